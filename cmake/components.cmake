@@ -1,0 +1,41 @@
+# strato_component(NAME DIRS dir... [FLAT] [DEPS target...])
+# Makes the static archive strato_NAME from the sources of the folders (recursively unless FLAT).
+set(STRATO_COMPONENTS "" CACHE INTERNAL "")
+
+function(strato_component name)
+  cmake_parse_arguments(ARG "FLAT" "" "DIRS;DEPS" ${ARGN})
+  set(sources "")
+  foreach(dir IN LISTS ARG_DIRS)
+    if(ARG_FLAT)
+      file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    else()
+      file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    endif()
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    add_library(strato_${name} INTERFACE)
+    target_link_libraries(strato_${name} INTERFACE ${ARG_DEPS})
+    target_include_directories(strato_${name} INTERFACE
+      ${PROJECT_SOURCE_DIR}/include ${PROJECT_SOURCE_DIR}/src)
+  else()
+    add_library(strato_${name} STATIC ${sources})
+    target_include_directories(strato_${name} PUBLIC
+      $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include> $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/src>)
+    target_compile_definitions(strato_${name} PUBLIC STRATO_BUILDING_LIBRARY)
+    target_link_libraries(strato_${name} PUBLIC ${ARG_DEPS})
+    set(STRATO_COMPONENTS ${STRATO_COMPONENTS} strato_${name} CACHE INTERNAL "")
+  endif()
+endfunction()
+
+function(strato_shared_library name)
+  add_library(${name} SHARED)
+  add_library(quellmar::${name} ALIAS ${name})
+  target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${STRATO_COMPONENTS}>"
+                        ZLIB::ZLIB PkgConfig::CJSON)
+  target_include_directories(${name} PUBLIC
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:include>)
+  set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
+                        LINKER_LANGUAGE CXX)
+  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+endfunction()

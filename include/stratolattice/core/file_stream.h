@@ -1,0 +1,85 @@
+#pragma once
+
+#include <stratolattice/core/data_stream.h>
+#include <stratolattice/core/utf8_string.h>
+
+#include <memory>
+
+namespace quellmar::stratolattice::core {
+
+/// Reads a file. Opening fails when the file cannot be opened.
+class STRATO_API FileDataReadStream final : public IDataReadStream {
+public:
+    explicit FileDataReadStream(const UTF8String& path, u64 bufferSize = 4096);
+    ~FileDataReadStream() override;
+    FileDataReadStream(const FileDataReadStream&) = delete;
+    FileDataReadStream& operator=(const FileDataReadStream&) = delete;
+
+    bool openForRead() override;
+    bool closeForRead() override;
+    bool canRead() const override;
+    u64 read(void* buffer, u64 count) override;
+    u64 seek(i64 offset, u32 origin) override;
+    u64 position() const override;
+    bool failed() const override;
+    bool hasGzipHeader() override;
+    /// The file's size once open, else 0.
+    u64 size() const;
+    const UTF8String& path() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+/// Creates or truncates a file and writes it. Deleting an open stream closes it.
+class STRATO_API FileDataWriteStream final : public IDataWriteStream {
+public:
+    explicit FileDataWriteStream(const UTF8String& path, u64 bufferSize = 4096);
+    ~FileDataWriteStream() override;
+    FileDataWriteStream(const FileDataWriteStream&) = delete;
+    FileDataWriteStream& operator=(const FileDataWriteStream&) = delete;
+
+    bool openForWrite() override;
+    bool closeForWrite() override;
+    bool canWrite() const override;
+    u64 write(const void* data, u64 count) override;
+    u64 seek(i64 offset, u32 origin) override;
+    u64 position() const override;
+    bool failed() const override;
+    const UTF8String& path() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+/// One file open for reading and writing at once, with one shared position. Opening creates the file when
+/// it is missing and keeps its content otherwise.
+class STRATO_API FileDataReadWriteStream final : public IDataReadStream, public IDataWriteStream {
+public:
+    explicit FileDataReadWriteStream(const UTF8String& path);
+    ~FileDataReadWriteStream() override;
+    FileDataReadWriteStream(const FileDataReadWriteStream&) = delete;
+    FileDataReadWriteStream& operator=(const FileDataReadWriteStream&) = delete;
+
+    bool openForRead() override;
+    bool closeForRead() override;
+    bool canRead() const override;
+    u64 read(void* buffer, u64 count) override;
+    bool openForWrite() override;
+    bool closeForWrite() override;
+    bool canWrite() const override;
+    u64 write(const void* data, u64 count) override;
+    u64 seek(i64 offset, u32 origin) override;
+    u64 position() const override;
+    bool failed() const override;
+    bool hasGzipHeader() override;
+    u64 size() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace quellmar::stratolattice::core

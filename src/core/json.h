@@ -1,0 +1,28 @@
+#pragma once
+
+#include <stratolattice/core/types.h>
+
+#include <cjson/cJSON.h>
+
+#include <memory>
+#include <string>
+
+namespace quellmar::stratolattice::core::json {
+
+struct Deleter {
+    void operator()(cJSON* item) const { cJSON_Delete(item); }
+};
+/// The one owner of a cJSON tree.
+using Json = std::unique_ptr<cJSON, Deleter>;
+
+/// Parses `length` bytes (no terminator needed); null when the text is not JSON.
+Json parse(const char* text, u64 length);
+/// Prints a tree; unformatted unless `pretty`. Numbers are printed by `formatNumber`.
+std::string print(const cJSON* item, bool pretty = false);
+
+/// The shortest text that reads back as exactly `value`, with "." in every locale; "null" when not finite.
+std::string formatNumber(double value);
+/// Parses a number with "." in every locale; false when the text is not wholly a number.
+bool parseNumber(const char* text, double& out);
+
+}  // namespace quellmar::stratolattice::core::json
