@@ -29,7 +29,12 @@ function(strato_component name)
 endfunction()
 
 function(strato_shared_library name)
-  add_library(${name} SHARED)
+  # The archives carry all the code; the one generated source only gives the target a language.
+  set(stub ${PROJECT_BINARY_DIR}/strato_shared_library.cpp)
+  if(NOT EXISTS ${stub})
+    file(WRITE ${stub} "")
+  endif()
+  add_library(${name} SHARED ${stub})
   add_library(quellmar::${name} ALIAS ${name})
   target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${STRATO_COMPONENTS}>"
                         ZLIB::ZLIB PkgConfig::CJSON)
