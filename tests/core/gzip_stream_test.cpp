@@ -1,0 +1,195 @@
+#include <stratolattice/core/file_stream.h>
+#include <stratolattice/core/gzip_stream.h>
+#include <stratolattice/core/memory_stream.h>
+
+#include "support/failing_stream.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace quellmar::stratolattice::core {
+namespace {
+
+using test::FailingReadStream;
+using test::FailingWriteStream;
+using test::TempDir;
+
+// Compressible but not trivial: a repeating record with a counter.
+std::vector<u8> sample(u64 n) {
+    std::vector<u8> bytes(n);
+    u32 state = 12345;
+    for (u64 i = 0; i < n; ++i) {
+        state = state * 1103515245u + 12345u;
+        bytes[i] = static_cast<u8>((i % 64 < 40) ? (i % 13) : (state >> 24));
+    }
+    return bytes;
+}
+
+std::vector<u8> compress(const std::vector<u8>& data, u64 piece = 1000) {
+    auto* target = new MemDataWriteStream;
+    GZipDataWriteStream gz(target, 16384, false);
+    EXPECT_TRUE(gz.openForWrite());
+    for (u64 at = 0; at < data.size(); at += piece) gz.write(data.data() + at, std::min(piece, data.size() - at));
+    EXPECT_TRUE(gz.closeForWrite());
+    EXPECT_EQ(gz.estimateCompressedSize(), target->bytes().size());
+    EXPECT_EQ(gz.bytesWritten(), data.size());
+    std::vector<u8> out = target->release();
+    delete target;
+    return out;
+}
+
+std::vector<u8> readAll(IDataReadStream& in, u64 piece) {
+    std::vector<u8> out;
+    std::vector<u8> buf(piece);
+    while (u64 n = in.read(buf.data(), piece)) out.insert(out.end(), buf.begin(), buf.begin() + n);
+    return out;
+}
+
+TEST(GZipStream, RoundTripsThroughFilesAndTheGzipTool) {
+    TempDir dir;
+    const auto data = sample(300000);
+    {
+        GZipDataWriteStream gz(new FileDataWriteStream(dir.file("a.gz")));
+        ASSERT_TRUE(gz.openForWrite());
+        ASSERT_TRUE(gz.openForWrite());  // already open: nothing changes
+        ASSERT_EQ(gz.write(data.data(), data.size()), data.size());
+        ASSERT_TRUE(gz.closeForWrite());
+        EXPECT_EQ(gz.estimateCompressedSize(), dir.read("a.gz").size());
+        EXPECT_LT(gz.estimateCompressedSize(), data.size() / 2);
+    }
+    ASSERT_EQ(std::system(("gzip -t " + dir.file("a.gz")).c_str()), 0);
+    ASSERT_EQ(std::system(("gzip -dc " + dir.file("a.gz") + " > " + dir.file("a")).c_str()), 0);
+    const std::string plain = dir.read("a");
+    EXPECT_EQ(std::vector<u8>(plain.begin(), plain.end()), data);
+
+    // And a file the tool made reads back here, in pieces of every size.
+    ASSERT_EQ(std::system(("gzip -6 -c " + dir.file("a") + " > " + dir.file("b.gz")).c_str()), 0);
+    for (u64 piece : {1u, 1000u, 4096u, 100000u}) {
+        FileDataReadStream file(dir.file("b.gz"));
+        ASSERT_TRUE(file.openForRead());
+        EXPECT_TRUE(file.hasGzipHeader());
+        GZipDataReadStream in(&file);
+        ASSERT_TRUE(in.openForRead());
+        EXPECT_EQ(readAll(in, piece), data) << piece;
+        EXPECT_FALSE(in.failed());
+        EXPECT_FALSE(in.canRead());
+    }
+}
+
+TEST(GZipDataReadStream, SeeksForwardsBackwardsAndFromTheEnd) {
+    const auto data = sample(200000);
+    const auto packed = compress(data);
+    MemDataReadStream source(packed.data(), packed.size());
+    GZipDataReadStream in(&source, 1024, 4096);
+    ASSERT_TRUE(in.openForRead());
+    u8 buf[64];
+    // Read past the first window, so that a backward seek must inflate from the start.
+    std::vector<u8> skip(50000);
+    ASSERT_EQ(in.read(skip.data(), skip.size()), skip.size());
+    const struct {
+        i64 offset;
+        u32 origin;
+        u64 expected;
+    } seeks[] = {{100, SeekStart, 100},    {150000, SeekStart, 150000}, {-64, SeekEnd, 199936},
+                 {-50000, SeekCurrent, 149936}, {0, SeekStart, 0}, {0, SeekEnd, 200000}};
+    for (const auto& s : seeks) {
+        ASSERT_EQ(in.seek(s.offset, s.origin), s.expected) << s.offset;
+        const u64 n = in.read(buf, sizeof buf);
+        ASSERT_EQ(n, std::min<u64>(sizeof buf, data.size() - s.expected));
+        EXPECT_TRUE(std::equal(buf, buf + n, data.begin() + static_cast<long>(s.expected))) << s.offset;
+        in.seek(s.expected, SeekStart);
+    }
+    EXPECT_EQ(in.seek(1, SeekEnd), 0u);  // beyond the data: refused
+    EXPECT_EQ(in.position(), 200000u);
+    EXPECT_FALSE(in.failed());
+}
+
+TEST(GZipDataReadStream, ClosesAndOpensAgainFromTheStart) {
+    const auto data = sample(20000);
+    const auto packed = compress(data);
+    GZipDataReadStream in(new MemDataReadStream(packed.data(), packed.size()), 16384, 4096, true);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(in.openForRead());
+        std::vector<u8> head(10);
+        ASSERT_EQ(in.read(head.data(), head.size()), head.size());
+        EXPECT_TRUE(std::equal(head.begin(), head.end(), data.begin()));
+        if (round == 0) in.seek(0, SeekEnd);
+        EXPECT_TRUE(in.closeForRead());
+    }
+}
+
+TEST(GZipDataReadStream, DamagedDataFails) {
+    const auto data = sample(100000);
+    const auto good = compress(data);
+    const struct {
+        const char* what;
+        u64 at;  // from the end of the data
+        int change;
+    } cases[] = {{"crc", 8, 1}, {"length", 4, 1}, {"deflate data", good.size() / 2, 0x55}, {"truncated", 3, -1}};
+    for (const auto& c : cases) {
+        auto bad = good;
+        if (c.change < 0) bad.resize(bad.size() - c.at);
+        else bad[bad.size() - c.at] ^= static_cast<u8>(c.change);
+        MemDataReadStream source(bad.data(), bad.size());
+        GZipDataReadStream in(&source);
+        ASSERT_TRUE(in.openForRead());
+        readAll(in, 8192);
+        EXPECT_TRUE(in.failed()) << c.what;
+        EXPECT_FALSE(in.canRead()) << c.what;
+    }
+    // A source that fails part way makes the stream fail too.
+    FailingReadStream flaky(good, 2);
+    GZipDataReadStream in(&flaky, 1024);
+    ASSERT_TRUE(in.openForRead());
+    readAll(in, 8192);
+    EXPECT_TRUE(in.failed());
+}
+
+TEST(GZipDataReadStream, ReadsConcatenatedMembers) {
+    const auto a = sample(5000), b = sample(7000);
+    auto packed = compress(a);
+    const auto second = compress(b);
+    packed.insert(packed.end(), second.begin(), second.end());
+    MemDataReadStream source(packed.data(), packed.size());
+    GZipDataReadStream in(&source);
+    ASSERT_TRUE(in.openForRead());
+    auto expected = a;
+    expected.insert(expected.end(), b.begin(), b.end());
+    EXPECT_EQ(readAll(in, 3000), expected);
+    EXPECT_FALSE(in.failed());
+}
+
+TEST(GZipDataWriteStream, EveryTargetFailureReachesTheClose) {
+    const auto data = sample(200000);
+    const auto run = [&](u64 failAt, u64* operations) {
+        auto* target = new FailingWriteStream(failAt);
+        GZipDataWriteStream gz(target, 4096, true);
+        EXPECT_TRUE(gz.openForWrite());
+        for (u64 at = 0; at < data.size(); at += 5000) gz.write(data.data() + at, 5000);
+        const bool closed = gz.closeForWrite();
+        if (operations != nullptr) *operations = target->operations();
+        return closed && !gz.failed();
+    };
+    u64 count = 0;
+    ASSERT_TRUE(run(0, &count));
+    ASSERT_GT(count, 4u);
+    // The first block, one in the middle, and the target's close.
+    for (u64 failAt : {u64(1), count / 2, count}) EXPECT_FALSE(run(failAt, nullptr)) << failAt << " of " << count;
+
+    auto* healthy = new FailingWriteStream(0);
+    GZipDataWriteStream gz(healthy, 4096, true);
+    ASSERT_TRUE(gz.openForWrite());
+    gz.write(data.data(), data.size());
+    EXPECT_EQ(gz.seek(0, SeekCurrent), data.size());
+    EXPECT_FALSE(gz.failed());
+    EXPECT_EQ(gz.seek(0, SeekStart), data.size());  // cannot go back
+    EXPECT_TRUE(gz.failed());
+    EXPECT_FALSE(gz.closeForWrite());
+}
+
+}  // namespace
+}  // namespace quellmar::stratolattice::core
