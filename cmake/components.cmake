@@ -36,8 +36,11 @@ function(strato_shared_library name)
   endif()
   add_library(${name} SHARED ${stub})
   add_library(quellmar::${name} ALIAS ${name})
-  target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${STRATO_COMPONENTS}>"
-                        ZLIB::ZLIB PkgConfig::CJSON)
+  # The objects of every archive go in whole; linking the archives would clash with their own dependencies.
+  foreach(component IN LISTS STRATO_COMPONENTS)
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:${component}>)
+  endforeach()
+  target_link_libraries(${name} PRIVATE ZLIB::ZLIB PkgConfig::CJSON)
   target_include_directories(${name} PUBLIC
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:include>)
   set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
