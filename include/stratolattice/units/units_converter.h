@@ -40,9 +40,6 @@ public:
     static ErrorCode Convert(double value, int fromUnit, double& out, int toUnit, bool passThroughUnitless);
 
 private:
-    static ErrorCode Convert(double value, int const (&tag)[7], double& out, int toUnit);
-    static ErrorCode Convert(double value, int fromUnit, double& out, int const (&tag)[7]);
-
     int fromUnit;
     int toUnit;
 };
