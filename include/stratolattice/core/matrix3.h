@@ -33,6 +33,11 @@ struct Matrix3 {
              2 * (xy + wz), 1 - 2 * (xx + zz), 2 * (yz - wx),
              2 * (xz - wy), 2 * (yz + wx), 1 - 2 * (xx + yy)};
     }
+    /// Takes the nine elements row by row: rows[0] is the first row.
+    constexpr void SetValue(const T (&rows)[3][3]) {
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) m[r * 3 + c] = rows[r][c];
+    }
     /// Multiplies column c by s[c]: the product M * diag(s).
     constexpr void ScaleRight(const Vector3<T>& s) {
         for (int r = 0; r < 3; ++r) {
@@ -42,8 +47,21 @@ struct Matrix3 {
         }
     }
     /// Splits the matrix into a rotation and a scale along the rotated axes (M = R * diag(scale)).
-    /// False when the matrix is not of that form within `tolerance` (it shears, mirrors or is singular).
+    /// False when the matrix is not of that form within `tolerance` (it shears, mirrors or is singular);
+    /// the outputs are then untouched.
     bool Factor(Quaternion<T>& rotation, Vector3<T>& scale, T tolerance) const;
+    /// Splits any matrix into two rotations and a scale: M = R(left) * diag(scale) * R(right). The scale
+    /// holds the singular values, largest first; a mirroring matrix gets the last one negative. False only
+    /// when an element is not finite (the outputs are then untouched).
+    bool Factor(Quaternion<T>& left, Vector3<T>& scale, Quaternion<T>& right) const;
+    /// The rotation of a rotation matrix as a unit quaternion with w >= 0. The matrix should be orthonormal
+    /// with determinant +1; otherwise the result is the nearest such rotation that a quaternion fit gives.
+    Quaternion<T> toQuaternion() const;
+    T determinant() const {
+        return m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
+               m[2] * (m[3] * m[7] - m[4] * m[6]);
+    }
+    constexpr Matrix3 transposed() const { return {m[0], m[3], m[6], m[1], m[4], m[7], m[2], m[5], m[8]}; }
 
     constexpr Vector3<T> operator*(const Vector3<T>& v) const {
         return {m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,

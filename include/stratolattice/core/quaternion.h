@@ -14,6 +14,10 @@ struct Quaternion {
     constexpr explicit Quaternion(const Quaternion<U>& q)
         : x(static_cast<T>(q.x)), y(static_cast<T>(q.y)), z(static_cast<T>(q.z)), w(static_cast<T>(q.w)) {}
 
+    /// Takes the components in storage order: x, y, z, then w.
+    constexpr void SetValue(const T (&v)[4]) {
+        x = v[0]; y = v[1]; z = v[2]; w = v[3];
+    }
     /// The vector rotated by this quaternion: q v q*.
     constexpr Vector3<T> MultVecRot(const Vector3<T>& v) const {
         const Vector3<T> u{x, y, z};
