@@ -1,0 +1,73 @@
+#include "package/container/direct_archive_writer.h"
+
+#include <stratolattice/core/file_stream.h>
+
+#include "package/container/log_sources.h"
+#include "package/container/package_impl.h"
+
+namespace quellmar::stratolattice::package {
+
+using core::UTF8String;
+
+DirectArchiveWriter::~DirectArchiveWriter() { DirectArchiveWriter::close(TypeSet()); }
+
+bool DirectArchiveWriter::open(const UTF8String& name, bool embedIt) {
+    if (state == Open) return true;
+    embed = embedIt;
+    if (embed) {
+        zip64::IZipArchive* archive = package->archive.get();
+        if (archive == nullptr) {
+            package->logWarning(logsource::DirectArchiveWriter + ": Zip archive does not exist. Invalid .qpk?");
+            return false;
+        }
+        if (!archive->hasEntry(name)) archive->addEntry(name, zip64::ZipDeflated, optionCode(), false);
+        if (!archive->hasEntry(name)) {
+            package->logWarning(logsource::DirectArchiveWriter + ": Could not embed " + name +
+                                ", zip archive could not be opened for writing.");
+            return false;
+        }
+        memory_ = std::make_unique<core::MemDataWriteStream>();
+        stream = memory_.get();
+    } else {
+        const UTF8String path = makeExternalPath(name);
+        sideFile_ = std::make_unique<core::GZipDataWriteStream>(new core::FileDataWriteStream(path, 4096), 16384, true);
+        if (path.isEmpty() || !sideFile_->openForWrite()) {
+            sideFile_.reset();
+            package->logWarning(logsource::DirectArchiveWriter + ": Could not open " + (path.isEmpty() ? name : path) +
+                                " for writing.");
+            return false;
+        }
+        stream = sideFile_.get();
+    }
+    entryName = name;
+    state = Open;
+    return true;
+}
+
+bool DirectArchiveWriter::closeEmbedded(u64& size, u64& uncompressedSize) {
+    const std::vector<u8> bytes = memory_->release();
+    memory_.reset();
+    core::MemDataReadStream data(bytes.data(), bytes.size());
+    return writeEntry(logsource::DirectArchiveWriter, data, size, uncompressedSize);
+}
+
+bool DirectArchiveWriter::closeExternal(u64& size, u64& uncompressedSize) {
+    bool ok = !sideFile_->failed();
+    ok = sideFile_->closeForWrite() && ok;
+    uncompressedSize = sideFile_->bytesWritten();
+    size = sideFile_->estimateCompressedSize();
+    sideFile_.reset();
+    if (!ok) package->logWarning(logsource::DirectArchiveWriter + ": Could not write " + makeExternalPath(entryName) + ".");
+    return ok;
+}
+
+bool DirectArchiveWriter::close(const TypeSet& typeSet) {
+    if (state == Closed) return true;
+    u64 size = 0, uncompressedSize = 0;
+    const bool written = embed ? closeEmbedded(size, uncompressedSize) : closeExternal(size, uncompressedSize);
+    stream = nullptr;
+    state = Closed;
+    return written && registerAsset(embed, size, uncompressedSize, typeSet);
+}
+
+}  // namespace quellmar::stratolattice::package

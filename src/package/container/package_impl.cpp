@@ -1,0 +1,86 @@
+#include "package/container/package_impl.h"
+
+#include "package/container/package_path.h"
+#include "package/model/metadata_log.h"
+
+namespace quellmar::stratolattice::package {
+
+namespace {
+
+bool logForMetadata(PackageImpl* owner, core::LogSeverity severity, const core::UTF8String& text) {
+    return owner->log(severity, text);
+}
+
+// The package's log in its folder; null when the file cannot be made there.
+std::unique_ptr<core::Logger> openLog(const core::UTF8String& folder) {
+    auto stream = std::make_unique<core::FileDataWriteStream>(folder + "qzr.log", 4096);
+    if (!stream->openForWrite()) return nullptr;
+    return std::make_unique<core::Logger>(std::move(stream), core::LogSeverity::Warning);
+}
+
+}  // namespace
+
+PackageImpl::PackageImpl(const core::UTF8String& fileName, IReadFileMap* hostMap, Package* owner)
+    : fileMap(fileName),
+      readFileMap(hostMap != nullptr ? hostMap : &fileMap),
+      metadata(this),
+      logger(openLog(packageFolder(fileName))),
+      owner(owner) {
+    setMetadataLogFunction(&logForMetadata);
+}
+
+PackageImpl::~PackageImpl() {
+    if (logger) logger->close();
+}
+
+bool PackageImpl::log(core::LogSeverity severity, const core::UTF8String& text) {
+    return logger != nullptr && logger->log(severity, text);
+}
+
+core::UTF8String PackageImpl::getPackageDirectory() const { return packageFolder(fileMap.fileName); }
+
+bool PackageImpl::makeSidePath(const core::UTF8String& name, core::UTF8String& path) const {
+    return joinPackagePath(getPackageDirectory(), name, path);
+}
+
+bool PackageImpl::hasSideFileAsset(const core::UTF8String& name) const {
+    AssetEntry asset;
+    for (u32 i = 0; manifest.getAssetEntry(i, asset); ++i) {
+        if (!asset.isEmbedded() && (asset.getURI() == name || asset.getID() == name)) return true;
+    }
+    return false;
+}
+
+void PackageImpl::resetManifestForWrite() {
+    manifest.clear();
+    for (const HostAsset& host : hostAssets_) {
+        core::UTF8String id;
+        if (host.typeSet.getTypeSetEntryCount() == 0 || !manifest.addTypeSet(host.typeSet, id)) {
+            manifest.addAssetEntry(host.entry);
+            continue;
+        }
+        const AssetEntry& e = host.entry;
+        manifest.addAssetEntry(AssetEntry(e.getSourceFileName(), e.getURI(), e.getID(), e.getType(), e.size(),
+                                          e.getUncompressedSize(), id));
+    }
+}
+
+core::IDataReadStream* PackageImpl::ReadFileMapImpl::open(const core::UTF8String& name) {
+    core::UTF8String path;
+    if (!joinPackagePath(packageFolder(fileName), name, path)) return nullptr;
+    auto stream = std::make_unique<core::FileDataReadStream>(path, 4096);
+    if (!stream->openForRead()) return nullptr;
+    core::IDataReadStream* handle = stream.get();
+    openStreams.emplace(handle, std::move(stream));
+    return handle;
+}
+
+bool PackageImpl::ReadFileMapImpl::close(core::IDataReadStream* stream) {
+    const auto found = openStreams.find(stream);
+    if (found == openStreams.end()) return false;
+    found->second->closeForRead();
+    openStreams.erase(found);
+    return true;
+}
+
+}  // namespace quellmar::stratolattice::package

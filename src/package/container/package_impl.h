@@ -1,0 +1,173 @@
+#pragma once
+
+#include <stratolattice/core/file_stream.h>
+#include <stratolattice/core/logger.h>
+#include <stratolattice/package/model/metadata.h>
+#include <stratolattice/package/model/path_id.h>
+#include <stratolattice/package/package.h>
+
+#include "package/container/manifest.h"
+#include "zip/zip_archive.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quellmar::stratolattice::package {
+
+class CameraAndLightInstanceWriterStream;
+class MetadataWriterStream;
+class GeometryRecord;
+class Fragment;
+
+/// Owns a stream whose type may be incomplete here: the deleter is fixed where the stream is made.
+template <typename T>
+struct StreamDeleter {
+    void (*destroy)(T*) = nullptr;
+    void operator()(T* stream) const {
+        if (destroy != nullptr) destroy(stream);
+    }
+};
+template <typename T>
+using StreamPtr = std::unique_ptr<T, StreamDeleter<T>>;
+/// Takes over a new stream; call it where `T` is complete.
+template <typename T>
+StreamPtr<T> ownStream(T* stream) {
+    return StreamPtr<T>(stream, StreamDeleter<T>{[](T* s) { delete s; }});
+}
+
+/// A node path's list of entry indices, as the instance and fragment writers publish it.
+using PathIndex = std::multimap<InstanceTreeNode::PathID, u32>;
+
+/// The state behind a `Package`: the archive, log, manifest and metadata, the twenty-eight streams, and the
+/// tables through which the streams hand results to one another. The streams reach it through
+/// `Package::getImpl`; its open, close and stream getters are defined with the streams, above this floor.
+class PackageImpl {
+public:
+    enum State : u32 { Reading = 0, Writing = 1, Closed = 2 };
+
+    /// The package's own map: opens side files in the package's folder and owns each stream until `close`.
+    class ReadFileMapImpl final : public IReadFileMap {
+    public:
+        explicit ReadFileMapImpl(const core::UTF8String& fileName) : fileName(fileName) {}
+        core::IDataReadStream* open(const core::UTF8String& name) override;
+        bool close(core::IDataReadStream* stream) override;
+
+        core::UTF8String fileName;
+        std::map<core::IDataReadStream*, std::unique_ptr<core::FileDataReadStream>> openStreams;
+    };
+
+    PackageImpl(const core::UTF8String& fileName, IReadFileMap* hostMap, Package* owner);
+    ~PackageImpl();
+    PackageImpl(const PackageImpl&) = delete;
+    PackageImpl& operator=(const PackageImpl&) = delete;
+
+    // Defined with the streams (package.cpp).
+    bool open(u32 mode, bool external, Package::CompressionLevel level, bool loadAll, core::IDataReadStream* in,
+              core::IDataWriteStream* out);
+    bool close();
+    /// Closes and destroys every stream; the destructor of `Package` calls it before this object goes.
+    void releaseStreams();
+    Metadata& getMetadata();
+    void finalizeGeometry(std::vector<Fragment>& fragments);
+    OverrideSetWriterStream& getOverrideSetWriterStream();
+    ViewpointWriterStream& getViewpointWriterStream();
+    NamedItemTreeWriterStream& getViewpointTreeWriterStream();
+
+    CameraDefinitionWriterStream& getCameraDefinitionWriterStream() { return *cameraDefinitionWriter; }
+    CameraAndLightInstanceWriterStream& getCameraInstanceWriterStream() { return *cameraInstanceWriter; }
+    CameraAndLightInstanceWriterStream& getLightInstanceWriterStream() { return *lightInstanceWriter; }
+    FragmentWriterStream& getFragmentWriterStream() { return *fragmentWriter; }
+    GeometryWriterStream& getGeometryWriterStream() { return *geometryWriter; }
+    TopologyWriterStream& getTopologyWriterStream() { return *topologyWriter; }
+    MaterialReaderStream& getMaterialReaderStream() { return *materialReader; }
+
+    /// Logs `text` unchanged; false without a logger.
+    bool log(core::LogSeverity severity, const core::UTF8String& text);
+    bool logWarning(const core::UTF8String& text) { return log(core::LogSeverity::Warning, text); }
+    bool logError(const core::UTF8String& text) { return log(core::LogSeverity::Error, text); }
+
+    /// Imports an asset into the package's folder and lists it in the manifest (see `Package::addAssetEntry`).
+    bool addAssetEntry(const AssetEntry& entry, bool compress);
+    bool addAssetEntry(const AssetEntry& entry, const TypeSet& typeSet, bool compress);
+    /// The host's import: listed again in the manifest of every later write open.
+    bool addHostAssetEntry(const AssetEntry& entry, const TypeSet* typeSet, bool compress);
+    bool addTypeSet(const TypeSet& typeSet, core::UTF8String& id) { return manifest.addTypeSet(typeSet, id); }
+    void setQuellmarID(const core::UTF8String& system, const core::UTF8String& type, const core::UTF8String& id,
+                       const core::UTF8String& version) {
+        manifest.setQuellmarID(system, type, id, version);
+    }
+
+    /// The package's folder, with its trailing separator; "" for the current folder.
+    core::UTF8String getPackageDirectory() const;
+    /// The path of a file beside the package; false for a name that leads outside the folder.
+    bool makeSidePath(const core::UTF8String& name, core::UTF8String& path) const;
+    /// True when the manifest lists `name` as a side file (not embedded).
+    bool hasSideFileAsset(const core::UTF8String& name) const;
+    /// The manifest of a new write open: the host's imports only.
+    void resetManifestForWrite();
+
+    ReadFileMapImpl fileMap;
+    IReadFileMap* readFileMap;
+    std::unique_ptr<zip64::IZipArchive> archive;
+    core::IDataReadStream* archiveStream = nullptr;  // read mode: the stream that the archive reads
+    u64 archiveSize = 0;                             // read mode: its size
+    Metadata metadata;
+    bool metadataLoaded = false;
+    Package::CompressionLevel compressionLevel = Package::CompressionDefault;
+    std::unique_ptr<core::Logger> logger;
+    Manifest manifest;
+    Package* owner;
+    bool external = true;
+    u32 state = Closed;
+
+    StreamPtr<GeometryWriterStream> geometryWriter;
+    StreamPtr<FragmentWriterStream> fragmentWriter;
+    StreamPtr<InstanceTreeWriterStream> instanceTreeWriter;
+    StreamPtr<MaterialWriterStream> materialWriter;
+    StreamPtr<CameraDefinitionWriterStream> cameraDefinitionWriter;
+    StreamPtr<CameraAndLightInstanceWriterStream> cameraInstanceWriter;
+    StreamPtr<LightDefinitionWriterStream> lightDefinitionWriter;
+    StreamPtr<CameraAndLightInstanceWriterStream> lightInstanceWriter;
+    StreamPtr<TopologyWriterStream> topologyWriter;
+    StreamPtr<MetadataWriterStream> metadataWriter;
+    StreamPtr<SetWriterStream> setWriter;
+    StreamPtr<OverrideSetWriterStream> overrideSetWriter;
+    StreamPtr<ViewpointWriterStream> viewpointWriter;
+    StreamPtr<NamedItemTreeWriterStream> viewpointTreeWriter;
+
+    StreamPtr<GeometryReaderStream> geometryReader;
+    StreamPtr<FragmentReaderStream> fragmentReader;
+    StreamPtr<InstanceTreeReaderStream> instanceTreeReader;
+    StreamPtr<MaterialReaderStream> materialReader;
+    StreamPtr<CameraDefinitionReaderStream> cameraDefinitionReader;
+    StreamPtr<CameraAndLightInstanceReaderStream> cameraInstanceReader;
+    StreamPtr<LightDefinitionReaderStream> lightDefinitionReader;
+    StreamPtr<CameraAndLightInstanceReaderStream> lightInstanceReader;
+    StreamPtr<TopologyReaderStream> topologyReader;
+    StreamPtr<MetadataReaderStream> metadataReader;
+    StreamPtr<SetReaderStream> setReader;
+    StreamPtr<OverrideSetReaderStream> overrideSetReader;
+    StreamPtr<ViewpointReaderStream> viewpointReader;
+    StreamPtr<NamedItemTreeReaderStream> viewpointTreeReader;
+
+    // Tables that streams publish for one another; each lives in the stream that publishes it.
+    std::vector<GeometryRecord>* geometryRecords = nullptr;  // the geometry writer's written pieces
+    PathIndex* fragmentPathIndex = nullptr;                  // the fragment writer's node path -> entry index
+    std::map<std::string, bool>* transparencyMap = nullptr;  // the material writer's id -> transparent
+    std::vector<core::UTF8String>* materialIds = nullptr;    // the material writer's ids in writing order
+    /// One per camera or light instance writer made for this package: its node path -> instance index.
+    std::vector<PathIndex*> instanceRegistries;
+    u32 cameraRegistryIndex = 0;
+    u32 lightRegistryIndex = 0;
+
+private:
+    struct HostAsset {
+        AssetEntry entry;
+        TypeSet typeSet;
+    };
+    std::vector<HostAsset> hostAssets_;
+};
+
+}  // namespace quellmar::stratolattice::package
