@@ -9,8 +9,9 @@
 
 namespace quellmar::stratolattice::core::json {
 
+/// Deletes a tree of any depth without recursion.
 struct Deleter {
-    void operator()(cJSON* item) const { cJSON_Delete(item); }
+    void operator()(cJSON* item) const;
 };
 /// The one owner of a cJSON tree.
 using Json = std::unique_ptr<cJSON, Deleter>;

@@ -1,0 +1,135 @@
+#include "core/json.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace quellmar::stratolattice::core::json {
+
+namespace {
+
+void appendString(std::string& out, const char* text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char* p = text != nullptr ? text : ""; *p != 0; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    out += "\\u00";
+                    out += kHex[c >> 4];
+                    out += kHex[c & 0x0F];
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+}
+
+void newline(std::string& out, bool pretty, size_t depth) {
+    if (!pretty) return;
+    out += '\n';
+    out.append(depth, '\t');
+}
+
+// Writes the item's key (inside an object) and either its whole value or, for a container, its opening.
+// True when a container with children was opened.
+bool open(std::string& out, const cJSON* item, bool inObject, bool pretty) {
+    if (inObject) {
+        appendString(out, item->string);
+        out += pretty ? ": " : ":";
+    }
+    if (cJSON_IsArray(item) || cJSON_IsObject(item)) {
+        out += cJSON_IsArray(item) ? '[' : '{';
+        if (item->child != nullptr) return true;
+        out += cJSON_IsArray(item) ? ']' : '}';
+    } else if (cJSON_IsNumber(item)) {
+        out += formatNumber(item->valuedouble);
+    } else if (cJSON_IsString(item)) {
+        appendString(out, item->valuestring);
+    } else if (cJSON_IsRaw(item)) {
+        out += item->valuestring != nullptr ? item->valuestring : "";
+    } else {
+        out += cJSON_IsTrue(item) ? "true" : cJSON_IsFalse(item) ? "false" : "null";
+    }
+    return false;
+}
+
+}  // namespace
+
+void Deleter::operator()(cJSON* item) const {
+    if (item == nullptr) return;
+    std::vector<cJSON*> stack{item};
+    while (!stack.empty()) {
+        cJSON* node = stack.back();
+        stack.pop_back();
+        for (cJSON* child = node->child; child != nullptr; child = child->next) stack.push_back(child);
+        node->child = nullptr;
+        node->next = node->prev = nullptr;
+        cJSON_Delete(node);
+    }
+}
+
+Json parse(const char* text, u64 length) {
+    if (text == nullptr) return nullptr;
+    const std::string copy(text, length);  // terminated, so that trailing bytes can be refused
+    const char* end = nullptr;
+    Json root(cJSON_ParseWithLengthOpts(copy.c_str(), copy.size() + 1, &end, true));
+    if (root == nullptr || end != copy.c_str() + copy.size()) return nullptr;
+    return root;
+}
+
+std::string print(const cJSON* item, bool pretty) {
+    std::string out;
+    if (item == nullptr) return out;
+    // One frame per open container: the container and the next child to print.
+    struct Frame {
+        const cJSON* container;
+        const cJSON* next;
+    };
+    std::vector<Frame> stack;
+    if (open(out, item, false, pretty)) stack.push_back({item, item->child});
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next == nullptr) {
+            const bool array = cJSON_IsArray(top.container);
+            stack.pop_back();
+            newline(out, pretty, stack.size());
+            out += array ? ']' : '}';
+            continue;
+        }
+        const cJSON* child = top.next;
+        if (child != top.container->child) out += ',';
+        top.next = child->next;
+        newline(out, pretty, stack.size());
+        if (open(out, child, cJSON_IsObject(top.container), pretty)) stack.push_back({child, child->child});
+    }
+    return out;
+}
+
+std::string formatNumber(double value) {
+    if (!std::isfinite(value)) return "null";
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+bool parseNumber(const char* text, double& out) {
+    if (text == nullptr || *text == 0) return false;
+    const char* end = text + std::char_traits<char>::length(text);
+    double value = 0;
+    const auto result = std::from_chars(text, end, value);
+    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace quellmar::stratolattice::core::json
