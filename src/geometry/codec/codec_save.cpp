@@ -1,0 +1,74 @@
+#include "geometry/codec/codec_context.h"
+#include "geometry/codec/lossless_methods.h"
+
+#include <stratolattice/core/file_stream.h>
+
+#include <new>
+
+namespace quellmar::stratolattice::codec {
+
+namespace {
+
+u32 headerFlags(const CodecContext& context) { return context.normals != nullptr ? kFlagNormals : 0; }
+
+void writeHeader(CodecWriter& out, const CodecContext& context, const Tag& method) {
+    out.tag(kMagic);
+    out.u32le(kFormatVersion);
+    out.tag(method);
+    out.u32le(context.vertexCount);
+    out.u32le(context.triangleCount);
+    out.u32le(static_cast<u32>(context.uvMaps.size()));
+    out.u32le(static_cast<u32>(context.attribMaps.size()));
+    out.u32le(headerFlags(context));
+    out.string(context.comment);
+}
+
+bool meshValid(const CodecContext& context) {
+    return context.vertices != nullptr && context.indices != nullptr && context.vertexCount > 0 &&
+           context.triangleCount > 0 &&
+           indicesBelow(context.indices, 3 * u64{context.triangleCount}, context.vertexCount);
+}
+
+void save(CodecContext& context, CTMwritefn write, void* userData, u32* vertexOrder) {
+    if (context.method != CTM_METHOD_RAW && context.method != CTM_METHOD_MG1 && context.method != CTM_METHOD_MG2) {
+        return context.fail(CTM_INTERNAL_ERROR);
+    }
+    if (!meshValid(context)) return context.fail(CTM_INVALID_MESH);
+    context.writeFunction = write;
+    context.userData = userData;
+    CodecWriter out(write, userData);
+    u32 error = CTM_NONE;
+    if (context.method != CTM_METHOD_RAW) return context.fail(CTM_INTERNAL_ERROR);
+    static_cast<void>(vertexOrder);
+    writeHeader(out, context, kMethodRaw);
+    writeRawBody(out, context, error);
+    if (error == CTM_NONE && !out.flush()) error = CTM_FILE_ERROR;
+    if (error != CTM_NONE) context.fail(error);
+}
+
+u32 writeToFile(const void* buffer, u32 byteCount, void* userData) {
+    return static_cast<u32>(static_cast<core::IDataWriteStream*>(userData)->write(buffer, byteCount));
+}
+
+}  // namespace
+
+void ctmSaveCustom(CTMcontext context, CTMwritefn write, void* userData, u32* vertexOrder) {
+    if (context == nullptr) return;
+    if (context->mode == CTM_IMPORT) return context->fail(CTM_INVALID_OPERATION);
+    try {
+        save(*context, write, userData, vertexOrder);
+    } catch (const std::bad_alloc&) {
+        context->fail(CTM_OUT_OF_MEMORY);
+    }
+}
+
+void ctmSave(CTMcontext context, const char* fileName) {
+    if (context == nullptr) return;
+    if (context->mode == CTM_IMPORT) return context->fail(CTM_INVALID_OPERATION);
+    core::FileDataWriteStream file(fileName != nullptr ? fileName : "");
+    if (fileName == nullptr || !file.openForWrite()) return context->fail(CTM_FILE_ERROR);
+    ctmSaveCustom(context, writeToFile, static_cast<core::IDataWriteStream*>(&file), nullptr);
+    if (!file.closeForWrite() && context->error == CTM_NONE) context->fail(CTM_FILE_ERROR);
+}
+
+}  // namespace quellmar::stratolattice::codec

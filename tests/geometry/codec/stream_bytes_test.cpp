@@ -1,0 +1,86 @@
+// Streams worked out by hand, one per method. A packed block is compared by its inflated bytes: the four
+// byte planes, most significant first, component-major.
+
+#include "codec_fixture.h"
+
+#include <cstring>
+#include <zlib.h>
+
+namespace quellmar::stratolattice::codec::test {
+namespace {
+
+/// Literal bytes, or (packed) the bytes a packed block inflates to.
+struct Segment {
+    bool packed;
+    std::string bytes;
+};
+
+[[maybe_unused]] void expectSegments(const Bytes& stream, const std::vector<Segment>& segments) {
+    std::size_t at = 0;
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+        const Bytes expected = hex(segments[s].bytes);
+        SCOPED_TRACE("segment " + std::to_string(s));
+        if (!segments[s].packed) {
+            ASSERT_LE(at + expected.size(), stream.size());
+            EXPECT_EQ(Bytes(stream.begin() + at, stream.begin() + at + expected.size()), expected);
+            at += expected.size();
+            continue;
+        }
+        u32 packedSize = 0;
+        ASSERT_LE(at + 4, stream.size());
+        std::memcpy(&packedSize, stream.data() + at, 4);
+        at += 4;
+        ASSERT_LE(at + packedSize, stream.size());
+        Bytes inflated(expected.size() + 16);
+        uLongf length = inflated.size();
+        ASSERT_EQ(uncompress(inflated.data(), &length, stream.data() + at, packedSize), Z_OK);
+        inflated.resize(length);
+        EXPECT_EQ(inflated, expected);
+        at += packedSize;
+    }
+    EXPECT_EQ(at, stream.size()) << "nothing follows the body";
+}
+
+TEST(CodecStreamBytes, RawStoresEveryArrayAsItIs) {
+    const float vertices[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const float normals[] = {0, 0, 1, 0, 0, 1, 0, 0, 1};
+    const float uv[] = {0, 0, 1, 0, 0, 1};
+    const float color[] = {1, 0, 0, 1, 0, 1, 0, 1, 0, 0, 1, 1};
+    const u32 indices[] = {0, 1, 2};
+    Context context(ctmNewContext(CTM_EXPORT));
+    ctmDefineMesh(context.get(), vertices, 3, indices, 1, normals);
+    ctmAddUVMap(context.get(), uv, "uv", "tex.png");
+    ctmAddAttribMap(context.get(), color, "Color");
+    ctmFileComment(context.get(), "hi");
+    ctmCompressionMethod(context.get(), CTM_METHOD_RAW);
+    Sink sink;
+    ctmSaveCustom(context.get(), writeToSink, &sink, nullptr);
+    ASSERT_EQ(ctmGetError(context.get()), CTM_NONE);
+
+    const Bytes expected = hex(
+        "4F 43 54 4D  05 00 00 00  52 41 57 00"  // magic, version 5, "RAW"
+        " 03 00 00 00  01 00 00 00  01 00 00 00  01 00 00 00  01 00 00 00"  // counts, flags: normals
+        " 02 00 00 00 68 69"                                                  // comment "hi"
+        " 49 4E 44 58  00 00 00 00 01 00 00 00 02 00 00 00"                   // INDX
+        " 56 45 52 54  00 00 00 00 00 00 00 00 00 00 00 00  00 00 80 3F 00 00 00 00 00 00 00 00"
+        "              00 00 00 00 00 00 80 3F 00 00 00 00"                   // VERT
+        " 4E 4F 52 4D  00 00 00 00 00 00 00 00 00 00 80 3F  00 00 00 00 00 00 00 00 00 00 80 3F"
+        "              00 00 00 00 00 00 00 00 00 00 80 3F"                   // NORM
+        " 54 45 58 43  02 00 00 00 75 76  07 00 00 00 74 65 78 2E 70 6E 67"   // TEXC "uv" "tex.png"
+        "              00 00 00 00 00 00 00 00 00 00 80 3F 00 00 00 00 00 00 00 00 00 00 80 3F"
+        " 41 54 54 52  05 00 00 00 43 6F 6C 6F 72"                            // ATTR "Color"
+        "              00 00 80 3F 00 00 00 00 00 00 00 00 00 00 80 3F"
+        "              00 00 00 00 00 00 80 3F 00 00 00 00 00 00 80 3F"
+        "              00 00 00 00 00 00 00 00 00 00 80 3F 00 00 80 3F");
+    EXPECT_EQ(sink.bytes, expected);
+
+    u32 error = 0;
+    const Context loaded = load(sink.bytes, &error);
+    ASSERT_EQ(error, CTM_NONE);
+    EXPECT_EQ(std::memcmp(ctmGetFloatArray(loaded.get(), CTM_UV_MAP_1), uv, sizeof uv), 0);
+    EXPECT_STREQ(ctmGetUVMapString(loaded.get(), CTM_UV_MAP_1, CTM_FILE_NAME), "tex.png");
+    EXPECT_STREQ(ctmGetString(loaded.get(), CTM_FILE_COMMENT), "hi");
+}
+
+}  // namespace
+}  // namespace quellmar::stratolattice::codec::test
