@@ -51,6 +51,8 @@ void load(CodecContext& context, CTMreadfn read, void* userData) {
     bool decoded = false;
     if (header.method == CTM_METHOD_RAW) {
         decoded = readRawBody(in, context, header, error);
+    } else if (header.method == CTM_METHOD_MG1) {
+        decoded = readMg1Body(in, context, header, error);
     } else {
         error = CTM_INTERNAL_ERROR;
     }

@@ -1,5 +1,6 @@
 #include "geometry/codec/codec_context.h"
 #include "geometry/codec/lossless_methods.h"
+#include "geometry/codec/packed_block.h"
 
 #include <stratolattice/core/file_stream.h>
 
@@ -38,10 +39,46 @@ void save(CodecContext& context, CTMwritefn write, void* userData, u32* vertexOr
     context.userData = userData;
     CodecWriter out(write, userData);
     u32 error = CTM_NONE;
-    if (context.method != CTM_METHOD_RAW) return context.fail(CTM_INTERNAL_ERROR);
-    static_cast<void>(vertexOrder);
-    writeHeader(out, context, kMethodRaw);
-    writeRawBody(out, context, error);
+    if (context.method == CTM_METHOD_RAW) {
+        writeHeader(out, context, kMethodRaw);
+        writeRawBody(out, context, error);
+    } else if (context.method == CTM_METHOD_MG1) {
+        writeHeader(out, context, kMethodMg1);
+        writeMg1Body(out, context, error);
+    } else {
+        static_cast<void>(vertexOrder);
+        return context.fail(CTM_INTERNAL_ERROR);
+    }
+    if (error == CTM_NONE && !out.flush()) error = CTM_FILE_ERROR;
+    if (error != CTM_NONE) context.fail(error);
+}
+
+void writeMap(CodecWriter& out, const CodecMap& map, bool uv, u64 vertexCount, u32& error) {
+    out.tag(uv ? kTagUVMap : kTagAttribMap);
+    out.string(map.name);
+    if (uv) out.string(map.fileName);
+    if (error == CTM_NONE) writePackedBlock(out, map.values, vertexCount, uv ? 2 : 4, error);
+}
+
+void savePoints(CodecContext& context, CTMwritefn write, void* userData) {
+    const u64 vertexCount = context.vertexCount;
+    CodecWriter out(write, userData);
+    out.tag(kMagic);
+    out.u32le(kFormatVersion);
+    out.u32le(context.vertexCount);
+    out.u32le(static_cast<u32>(context.uvMaps.size()));
+    out.u32le(static_cast<u32>(context.attribMaps.size()));
+    out.u32le(headerFlags(context));
+    out.string(context.comment);
+    out.tag(kTagVertices);
+    u32 error = CTM_NONE;
+    writePackedBlock(out, context.vertices, 3 * vertexCount, 1, error);
+    if (context.normals != nullptr && error == CTM_NONE) {
+        out.tag(kTagNormals);
+        writePackedBlock(out, context.normals, vertexCount, 3, error);
+    }
+    for (const CodecMap& map : context.uvMaps) writeMap(out, map, true, vertexCount, error);
+    for (const CodecMap& map : context.attribMaps) writeMap(out, map, false, vertexCount, error);
     if (error == CTM_NONE && !out.flush()) error = CTM_FILE_ERROR;
     if (error != CTM_NONE) context.fail(error);
 }
@@ -69,6 +106,16 @@ void ctmSave(CTMcontext context, const char* fileName) {
     if (fileName == nullptr || !file.openForWrite()) return context->fail(CTM_FILE_ERROR);
     ctmSaveCustom(context, writeToFile, static_cast<core::IDataWriteStream*>(&file), nullptr);
     if (!file.closeForWrite() && context->error == CTM_NONE) context->fail(CTM_FILE_ERROR);
+}
+
+void ctmSavePoints(CTMcontext context, CTMwritefn write, void* userData) {
+    if (context == nullptr) return;
+    if (context->mode == CTM_IMPORT) return context->fail(CTM_INVALID_OPERATION);
+    try {
+        savePoints(*context, write, userData);
+    } catch (const std::bad_alloc&) {
+        context->fail(CTM_OUT_OF_MEMORY);
+    }
 }
 
 }  // namespace quellmar::stratolattice::codec

@@ -15,7 +15,7 @@ struct Segment {
     std::string bytes;
 };
 
-[[maybe_unused]] void expectSegments(const Bytes& stream, const std::vector<Segment>& segments) {
+void expectSegments(const Bytes& stream, const std::vector<Segment>& segments) {
     std::size_t at = 0;
     for (std::size_t s = 0; s < segments.size(); ++s) {
         const Bytes expected = hex(segments[s].bytes);
@@ -80,6 +80,38 @@ TEST(CodecStreamBytes, RawStoresEveryArrayAsItIs) {
     EXPECT_EQ(std::memcmp(ctmGetFloatArray(loaded.get(), CTM_UV_MAP_1), uv, sizeof uv), 0);
     EXPECT_STREQ(ctmGetUVMapString(loaded.get(), CTM_UV_MAP_1, CTM_FILE_NAME), "tex.png");
     EXPECT_STREQ(ctmGetString(loaded.get(), CTM_FILE_COMMENT), "hi");
+}
+
+TEST(CodecStreamBytes, Mg1SortsAndDeltaCodesTrianglesAndPacksFloats) {
+    const float vertices[] = {0, 0, 0, 1, 0, 0, 1, 2, 0, 0, 2, 0.5f};
+    const float uv[] = {0, 0, 1, 0, 1, 1, 0, 1};
+    const u32 indices[] = {2, 3, 1, 3, 0, 1};  // rotate to (1, 2, 3) and (0, 1, 3)
+    Context context(ctmNewContext(CTM_EXPORT));
+    ctmDefineMesh(context.get(), vertices, 4, indices, 2, nullptr);
+    ctmAddUVMap(context.get(), uv, "uv", nullptr);
+    Sink sink;
+    ctmSaveCustom(context.get(), writeToSink, &sink, nullptr);
+    ASSERT_EQ(ctmGetError(context.get()), CTM_NONE);
+
+    expectSegments(sink.bytes,
+                   {{false, "4F 43 54 4D 05 00 00 00 4D 47 31 00 04 00 00 00 02 00 00 00"
+                            " 01 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"},
+                    // (0, 1, 3), (1, 2, 3) coded as (0, 1, 3), (1, 1, 2); only the low plane is not zero.
+                    {false, "49 4E 44 58"},
+                    {true, "00 00 00 00 00 00  00 00 00 00 00 00  00 00 00 00 00 00  00 01 01 01 03 02"},
+                    {false, "56 45 52 54"},
+                    {true, "00 00 00 3F 00 00 3F 40 00 00 40 3F  00 00 00 80 00 00 80 00 00 00 00 00"
+                           " 00 00 00 00 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00 00 00 00 00"},
+                    {false, "54 45 58 43 02 00 00 00 75 76 00 00 00 00"},
+                    {true, "00 3F 3F 00 00 00 3F 3F  00 80 80 00 00 00 80 80"
+                           " 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00"}});
+
+    u32 error = 0;
+    const Context loaded = load(sink.bytes, &error);
+    ASSERT_EQ(error, CTM_NONE);
+    const u32* decoded = ctmGetIntegerArray(loaded.get(), CTM_INDICES);
+    EXPECT_EQ(std::vector<u32>(decoded, decoded + 6), (std::vector<u32>{0, 1, 3, 1, 2, 3}));
+    EXPECT_EQ(std::memcmp(ctmGetFloatArray(loaded.get(), CTM_VERTICES), vertices, sizeof vertices), 0);
 }
 
 }  // namespace
