@@ -56,6 +56,14 @@ bool FileHandle::writeAt(const void* data, u64 count, u64 offset) const {
     return true;
 }
 
+bool FileHandle::truncate(u64 size) const {
+    int result = -1;
+    do {
+        result = fd_ >= 0 ? ::ftruncate(fd_, static_cast<off_t>(size)) : -1;
+    } while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
 i64 FileHandle::size() const {
     struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;

@@ -23,6 +23,8 @@ public:
     u64 readAt(void* buffer, u64 count, u64 offset, bool& ok) const;
     /// True when all `count` bytes were written at `offset`.
     bool writeAt(const void* data, u64 count, u64 offset) const;
+    /// Cuts or extends the file to `size` bytes.
+    bool truncate(u64 size) const;
     /// The file's size, or -1.
     i64 size() const;
 

@@ -19,6 +19,7 @@ struct FileDataReadStream::Impl {
     u64 position = 0;
     u64 size = 0;
     bool failed = false;
+    bool detached = false;  // open for reading, with the file let go
 
     // Copies what the buffer holds at the position; the count copied.
     u64 fromBuffer(u8* out, u64 count) {
@@ -54,7 +55,7 @@ FileDataReadStream::~FileDataReadStream() = default;
 
 bool FileDataReadStream::openForRead() {
     Impl& s = *impl_;
-    if (s.file.isOpen()) return true;
+    if (s.file.isOpen() || s.detached) return true;
     if (!s.file.open(s.path.value(), O_RDONLY)) return false;
     const i64 size = s.file.size();
     s.size = size > 0 ? static_cast<u64>(size) : 0;
@@ -66,6 +67,7 @@ bool FileDataReadStream::openForRead() {
 }
 
 bool FileDataReadStream::closeForRead() {
+    impl_->detached = false;
     impl_->buffer.clear();
     return impl_->file.close();
 }
@@ -93,6 +95,28 @@ u64 FileDataReadStream::seek(i64 offset, u32 origin) {
     if (!s.file.isOpen() || !seekTarget(offset, origin, s.position, s.size, target) || target > s.size) return 0;
     s.position = target;
     return target;
+}
+
+bool FileDataReadStream::detachFromRead() {
+    Impl& s = *impl_;
+    if (!s.file.isOpen()) return s.detached;
+    s.buffer.clear();
+    s.detached = true;
+    return s.file.close();
+}
+
+bool FileDataReadStream::reattachToRead() {
+    Impl& s = *impl_;
+    if (!s.detached) return s.file.isOpen();
+    if (!s.file.open(s.path.value(), O_RDONLY)) return false;
+    const i64 size = s.file.size();
+    if (size < 0 || static_cast<u64>(size) < s.position) {
+        s.file.close();
+        return false;
+    }
+    s.size = static_cast<u64>(size);
+    s.detached = false;
+    return true;
 }
 
 u64 FileDataReadStream::position() const { return impl_->position; }

@@ -148,6 +148,24 @@ u64 FileDataReadWriteStream::seek(i64 offset, u32 origin) {
     return target;
 }
 
+bool FileDataReadWriteStream::openForReadWrite() { return openForRead() && openForWrite(); }
+
+bool FileDataReadWriteStream::closeForReadWrite() {
+    const bool wrote = closeForWrite();
+    return closeForRead() && wrote;
+}
+
+bool FileDataReadWriteStream::truncate() {
+    Impl& s = *impl_;
+    if (!s.writing || !s.flush() || !s.file.truncate(s.position)) {
+        s.failed = true;
+        return false;
+    }
+    if (s.cacheStart + s.cache.size() > s.position) s.cache.clear();
+    s.end = s.position;
+    return true;
+}
+
 u64 FileDataReadWriteStream::position() const { return impl_->position; }
 bool FileDataReadWriteStream::failed() const { return impl_->failed; }
 u64 FileDataReadWriteStream::size() const { return impl_->file.isOpen() ? impl_->end : 0; }

@@ -183,5 +183,45 @@ TEST(FileSystem, FoldersSizesRenameAndIdentity) {
     EXPECT_EQ(File::folderOf("name"), "");
 }
 
+TEST(FileDataReadWriteStream, TruncatesAtThePosition) {
+    TempDir dir;
+    FileDataReadWriteStream rw(dir.file("f"));
+    ASSERT_TRUE(rw.openForReadWrite());
+    rw.write("0123456789", 10);
+    EXPECT_EQ(rw.seek(4, SeekStart), 4u);
+    ASSERT_TRUE(rw.truncate());
+    EXPECT_EQ(rw.size(), 4u);
+    EXPECT_EQ(rw.seek(0, SeekEnd), 4u);
+    rw.write("x", 1);
+    char buf[16] = {};
+    rw.seek(0, SeekStart);
+    EXPECT_EQ(rw.read(buf, 16), 5u);
+    EXPECT_EQ(std::string(buf, 5), "0123x");
+    EXPECT_TRUE(rw.closeForReadWrite());
+    EXPECT_EQ(dir.read("f"), "0123x");
+    EXPECT_FALSE(rw.truncate());  // closed
+    EXPECT_TRUE(rw.failed());
+}
+
+TEST(FileDataReadStream, DetachesAndReattachesAtThePosition) {
+    TempDir dir;
+    ASSERT_TRUE(dir.write("f", "abcdef"));
+    FileDataReadStream in(dir.file("f"));
+    ASSERT_TRUE(in.openForRead());
+    char buf[8] = {};
+    in.read(buf, 2);
+    ASSERT_TRUE(in.detachFromRead());
+    EXPECT_EQ(in.read(buf, 1), 0u);
+    EXPECT_TRUE(in.openForRead());  // still open, still detached
+    ASSERT_TRUE(dir.write("f", "ABCDEFGH"));  // replaced while let go
+    ASSERT_TRUE(in.reattachToRead());
+    EXPECT_EQ(in.read(buf, 8), 6u);
+    EXPECT_EQ(std::string(buf, 6), "CDEFGH");
+    ASSERT_TRUE(in.detachFromRead());
+    ASSERT_TRUE(dir.write("f", "A"));
+    EXPECT_FALSE(in.reattachToRead());  // shorter than the position
+
+}
+
 }  // namespace
 }  // namespace quellmar::stratolattice::core

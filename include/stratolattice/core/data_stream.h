@@ -36,6 +36,10 @@ public:
     virtual bool unlockBuffers(u64 offset, u64 length);
     /// True when the data starts with the gzip magic bytes; the default answers false.
     virtual bool hasGzipHeader();
+    /// Lets go of the device while open, keeping the position, so that the file may be touched by others;
+    /// reattaching takes it up again where it was. The defaults cannot and answer false.
+    virtual bool detachFromRead();
+    virtual bool reattachToRead();
 };
 
 /// A sink of bytes. A stream remembers its first failure; its close then returns false.

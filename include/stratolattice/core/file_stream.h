@@ -23,6 +23,10 @@ public:
     u64 position() const override;
     bool failed() const override;
     bool hasGzipHeader() override;
+    /// Closes the file but stays open for reading; `reattachToRead` opens the file again at the position,
+    /// failing when it is gone or now shorter than the position. Reading while detached reads nothing.
+    bool detachFromRead() override;
+    bool reattachToRead() override;
     /// The file's size once open, else 0.
     u64 size() const;
     const UTF8String& path() const;
@@ -75,6 +79,13 @@ public:
     u64 position() const override;
     bool failed() const override;
     bool hasGzipHeader() override;
+    /// Opens both directions at once; true when both are open.
+    bool openForReadWrite();
+    /// Closes both directions; true when every byte written reached the file.
+    bool closeForReadWrite();
+    /// Cuts the file at the current position; bytes after it are gone. A failure is remembered.
+    bool truncate();
+    /// The file's length, counting bytes still buffered; 0 when not open.
     u64 size() const;
 
 private:
