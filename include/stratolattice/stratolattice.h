@@ -12,3 +12,4 @@
 #include <stratolattice/core/utf8_string.h>
 #include <stratolattice/core/uuid.h>
 #include <stratolattice/core/vector.h>
+#include <stratolattice/units/units.h>
