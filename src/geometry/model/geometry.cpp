@@ -1,0 +1,89 @@
+#include <stratolattice/geometry/geometry.h>
+
+namespace quellmar::stratolattice::package::geometry {
+
+namespace {
+// What an existing but empty channel lends: a valid pointer to nothing.
+const float kNothing[1] = {0.0f};
+
+bool holdsPerVertex(u64 entries, u64 vertexCount) { return entries == 0 || entries == vertexCount; }
+}  // namespace
+
+Geometry::Geometry(u32 vertexCount, u32 indexCount, bool hasNormals, bool hasUVs, bool hasColors) {
+    indices_.reserve(indexCount);
+    if (hasColors) colors_.reserve(u64{vertexCount} * 4);
+    if (hasNormals) normals_.reserve(u64{vertexCount} * 3);
+    if (hasUVs) uvChannels_.emplace_back().reserve(u64{vertexCount} * 2);
+}
+
+Geometry::~Geometry() = default;
+
+bool Geometry::splitForWriting(u32 maxIndexCount, TopologyWriterStream* topology, bool spatial) {
+    return spatial ? splitSpatially(maxIndexCount, topology) : split(maxIndexCount, topology);
+}
+
+std::vector<float>& Geometry::uvChannel(u32 channel) {
+    if (channel >= uvChannels_.size()) {
+        const u64 capacity = uvChannels_.empty() ? 0 : uvChannels_[0].capacity();
+        uvChannels_.resize(u64{channel} + 1);
+        uvChannels_[channel].reserve(capacity);
+    }
+    return uvChannels_[channel];
+}
+
+std::vector<float>& Geometry::uvwChannel(u32 channel) {
+    if (channel >= uvwChannels_.size()) {
+        const u64 capacity = uvwChannels_.empty() ? 0 : uvwChannels_[0].capacity();
+        uvwChannels_.resize(u64{channel} + 1);
+        uvwChannels_[channel].reserve(capacity);
+    }
+    return uvwChannels_[channel];
+}
+
+bool Geometry::addUV(float u, float v, u32 channel) {
+    if (channel >= kMaxChannels) return false;
+    auto& c = uvChannel(channel);
+    c.push_back(u);
+    c.push_back(v);
+    return true;
+}
+
+bool Geometry::addUVW(float u, float v, float w, u32 channel) {
+    if (channel >= kMaxChannels) return false;
+    auto& c = uvwChannel(channel);
+    c.insert(c.end(), {u, v, w, 0.0f});
+    return true;
+}
+
+void Geometry::setColor(u32 vertex, const float (&rgba)[4]) {
+    for (u64 i = 0; i < 4; ++i) colors_[u64{vertex} * 4 + i] = rgba[i];
+}
+
+const float* Geometry::getUV(u32 channel) const {
+    if (channel >= uvChannels_.size()) return nullptr;
+    return uvChannels_[channel].empty() ? kNothing : uvChannels_[channel].data();
+}
+
+const float* Geometry::getUVW(u32 channel) const {
+    if (channel >= uvwChannels_.size()) return nullptr;
+    return uvwChannels_[channel].empty() ? kNothing : uvwChannels_[channel].data();
+}
+
+const char* Geometry::findInconsistency() const {
+    const u64 n = getVertexCount();
+    for (const u32 index : indices_) {
+        if (index >= n) return "an index is at or beyond the vertex count";
+    }
+    if (!holdsPerVertex(normals_.size() / 3, n)) return "normals are not one per vertex";
+    if (!holdsPerVertex(colors_.size() / 4, n)) return "colours are not one per vertex";
+    if (!holdsPerVertex(w_.size() / 4, n)) return "W values are not one per vertex";
+    for (const auto& c : uvChannels_) {
+        if (!holdsPerVertex(c.size() / 2, n)) return "a UV channel is not one per vertex";
+    }
+    for (const auto& c : uvwChannels_) {
+        if (!holdsPerVertex(c.size() / 4, n)) return "a UVW channel is not one per vertex";
+    }
+    return nullptr;
+}
+
+}  // namespace quellmar::stratolattice::package::geometry

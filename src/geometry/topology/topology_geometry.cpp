@@ -1,0 +1,95 @@
+#include "geometry/topology/topology_geometry.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace quellmar::stratolattice::package {
+
+TopologyGeometry TopologyGeometry::shifted(const core::math::Vector3<double>& offset) const {
+    TopologyGeometry copy = *this;
+    for (auto& [key, p] : copy.points_) p = p - offset;
+    return copy;
+}
+
+namespace {
+
+void appendKey(std::string& out, bool& first, const std::string& key) {
+    if (!first) out += ',';
+    first = false;
+    appendJsonString(out, key);
+    out += ':';
+}
+
+template <typename V>
+void appendTriple(std::string& out, const V& v) {
+    out += '[';
+    appendJsonNumber(out, v.x);
+    out += ',';
+    appendJsonNumber(out, v.y);
+    out += ',';
+    appendJsonNumber(out, v.z);
+    out += ']';
+}
+
+}  // namespace
+
+void TopologyGeometry::print(std::string& out) const {
+    out += '{';
+    bool first = true;
+    for (const auto& [key, s] : strings_) {
+        appendKey(out, first, key);
+        appendJsonString(out, s);
+    }
+    for (const auto& [key, n] : numbers_) {
+        appendKey(out, first, key);
+        appendJsonNumber(out, n);
+    }
+    for (const auto& [key, p] : points_) {
+        appendKey(out, first, key);
+        appendTriple(out, p);
+    }
+    for (const auto& [key, v] : vectors_) {
+        appendKey(out, first, key);
+        appendTriple(out, v);
+    }
+    out += '}';
+}
+
+void appendJsonString(std::string& out, const std::string& text) {
+    out += '"';
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char escape[8];
+                    std::snprintf(escape, sizeof escape, "\\u%04x", c);
+                    out += escape;
+                } else {
+                    out += ch;
+                }
+        }
+    }
+    out += '"';
+}
+
+// The shortest text that reads back as the same double; JSON has no infinities or NaN, so those are null.
+void appendJsonNumber(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    out.append(text, result.ptr);
+}
+
+}  // namespace quellmar::stratolattice::package

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <stratolattice/core/types.h>
+#include <stratolattice/geometry/mesh.h>
+#include <stratolattice/geometry/topology_writer_stream.h>
+
+#include "geometry/model/part_builder.h"
+
+namespace quellmar::stratolattice::package {
+
+/// `TopologyWriterStream::splitTopologyData` for the mesh split: the part's vertices come from `vertices`,
+/// and a double-precision source also passes `sourceDoubles`, from which edge vertices outside the part are
+/// taken (less the part's offset) in place of the single-precision copy. Edge vertex numbers at or beyond
+/// `sourceVertexCount` are left out.
+int splitTopologyBody(TopologyWriterStream& writer, int body, const geometry::VertexCollector& vertices,
+                      bool firstPart, bool replace, geometry::Mesh<float>& part, const float* sourcePositions,
+                      const double* sourceDoubles, u64 sourceVertexCount);
+
+}  // namespace quellmar::stratolattice::package
