@@ -176,6 +176,7 @@ u64 GZipDataReadStream::read(void* buffer, u64 count) {
 u64 GZipDataReadStream::seek(i64 offset, u32 origin) {
     Impl& s = *impl_;
     if (!s.open) return 0;
+    if (origin == SeekCurrent && offset == 0) return s.position;  // only asks where the stream is
     if (!s.keeping) {
         // Keep from here on; the bytes before the window are gone, so inflation starts over when needed.
         s.keeping = true;

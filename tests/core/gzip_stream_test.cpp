@@ -90,6 +90,9 @@ TEST(GZipDataReadStream, SeeksForwardsBackwardsAndFromTheEnd) {
     // Read past the first window, so that a backward seek must inflate from the start.
     std::vector<u8> skip(50000);
     ASSERT_EQ(in.read(skip.data(), skip.size()), skip.size());
+    ASSERT_EQ(in.seek(0, SeekCurrent), 50000u);  // asking the position moves nothing
+    ASSERT_EQ(in.read(buf, 1), 1u);
+    EXPECT_EQ(buf[0], data[50000]);
     const struct {
         i64 offset;
         u32 origin;

@@ -7,7 +7,8 @@
 
 namespace quellmar::stratolattice::core {
 
-/// Reads a file. Opening fails when the file cannot be opened.
+/// Reads a file through a buffer of `bufferSize` bytes; larger reads go straight to the caller. The path's
+/// bytes are used as they are, in any locale. Opening fails when the file cannot be opened.
 class STRATO_API FileDataReadStream final : public IDataReadStream {
 public:
     explicit FileDataReadStream(const UTF8String& path, u64 bufferSize = 4096);
@@ -36,7 +37,10 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-/// Creates or truncates a file and writes it. Deleting an open stream closes it.
+/// Creates or truncates a file and writes it through a buffer of `bufferSize` bytes. It may be sought past its
+/// end: the gap reads as zeros once a byte is written after it. Every failed write, seek, flush or close is
+/// remembered and reported by the close. Opening after a close truncates again. Deleting an open stream
+/// closes it.
 class STRATO_API FileDataWriteStream final : public IDataWriteStream {
 public:
     explicit FileDataWriteStream(const UTF8String& path, u64 bufferSize = 4096);

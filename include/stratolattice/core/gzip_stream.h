@@ -6,7 +6,8 @@
 
 namespace quellmar::stratolattice::core {
 
-/// Compresses into gzip format (zlib level 4 unless told otherwise) onto a target stream.
+/// Compresses into gzip format (zlib level 4 unless told otherwise) onto a target stream, which receives
+/// whole blocks of `bufferSize` bytes. A failure of the target is remembered and reported by the close.
 class STRATO_API GZipDataWriteStream final : public IDataWriteStream {
 public:
     GZipDataWriteStream(IDataWriteStream* target, u64 bufferSize = 16384, bool ownsTarget = true, int level = 4);
@@ -35,9 +36,12 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-/// Decompresses gzip data from a source stream. It can be sought in both directions and from the end; a
-/// backward seek inflates again from the start. Damaged data, or a CRC or length that does not match the
-/// trailer, makes `failed()` true and ends the data.
+/// Decompresses gzip data (one member or several in a row) from a source stream, in blocks. Read forwards
+/// only, it holds one fixed window. Once sought, it keeps every byte it inflates, so that seeks in either
+/// direction and from the end (which inflates to the end) never inflate the same bytes twice; the first such
+/// seek after the window has moved on inflates once more from the start. A seek beyond the data returns 0
+/// and keeps the position. Damaged or truncated data, a failing source, or a CRC or length that does not
+/// match the trailer makes `failed()` true and ends the data.
 class STRATO_API GZipDataReadStream final : public IDataReadStream {
 public:
     GZipDataReadStream(IDataReadStream* source, u64 inputBufferSize = 16384, u64 outputBufferSize = 4096,
@@ -46,8 +50,10 @@ public:
     GZipDataReadStream(const GZipDataReadStream&) = delete;
     GZipDataReadStream& operator=(const GZipDataReadStream&) = delete;
 
-    /// Opens the source too; it may be closed and opened again, starting over.
+    /// Opens the source too; the data starts at the source's position at the first open. The stream may be
+    /// closed and opened again, starting over.
     bool openForRead() override;
+    /// Closes the source too when the stream owns it.
     bool closeForRead() override;
     bool canRead() const override;
     u64 read(void* buffer, u64 count) override;
