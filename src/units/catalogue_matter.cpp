@@ -1,4 +1,5 @@
-// Mass, amount of substance, angles, electric charge and capacitance, bit rates, density, energy and flow rates.
+// Mass, amount of substance, angles, electric charge and capacitance, bit rates, density, energy
+// and flow rates.
 // One row per unit: id, first name, symbols from 2 on, definition (see units/catalogue.h).
 #include "units/catalogue.h"
 
@@ -50,6 +51,7 @@ constexpr UnitRow kMass[] = {
     {0x5029, L"Dalton", {L"Da"}, L"1.6609021e-27 * Kilogram"},
     {0x502a, L"Kilodalton", {L"kDa"}, L"1000 * Dalton"},
     {0x502b, L"Slug", {}, L"14.5939 * Kilogram"},
+    // MetricTon declares two symbols that have no names, not even its own name.
     {0x502c, L"MetricTon", {}, L"1000 * Kilogram", nullptr, 2},
 };
 
@@ -94,6 +96,7 @@ constexpr UnitRow kAngle[] = {
      L"0.017453292519943295 * Radian"},
     {0x8003, L"Milliradian", {L"mrad"}, L"0.001 * Radian"},
     {0x8004, L"Grad", {L"grad", L"grad_OneLetter"}, L"0.015707963267948967 * Radian"},
+    // The angular mils divide the full turn into 6400, 6300 and 6000 parts.
     {0x8005, L"AngularMil_Nato", {}, L"0.0009817477042468104 * Radian"},
     {0x8006, L"AngularMil_Sweden", {}, L"0.0009973310011396168 * Radian"},
     {0x8007, L"AngularMil_Ussr", {}, L"0.0010471975511965976 * Radian"},

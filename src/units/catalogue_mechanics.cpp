@@ -1,4 +1,5 @@
-// Force, frequency, the magnetic quantities, power, pressure, the force scales, electrical resistance and velocity.
+// Force, frequency, the magnetic quantities, power, pressure, the force scales, electrical
+// resistance and velocity.
 // One row per unit: id, first name, symbols from 2 on, definition (see units/catalogue.h).
 #include "units/catalogue.h"
 

@@ -1,4 +1,5 @@
-// Storage sizes, temperature, time, torque, viscosity, voltage, the photometric quantities and the remaining derived quantities.
+// Storage sizes, temperature, time, torque, viscosity, voltage, the photometric quantities and the
+// remaining derived quantities.
 // One row per unit: id, first name, symbols from 2 on, definition (see units/catalogue.h).
 #include "units/catalogue.h"
 

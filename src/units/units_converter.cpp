@@ -88,5 +88,6 @@ ErrorCode UnitsConverter::Convert(double value, int from, double& out, int to, b
 extern "C" int Convert(double value, int fromUnit, double* out, int toUnit) {
     using quellmar::platform::core::units::ErrorCode;
     if (out == nullptr) return static_cast<int>(ErrorCode::InvalidArgument);
-    return static_cast<int>(quellmar::platform::core::units::UnitsConverter::Convert(value, fromUnit, *out, toUnit, true));
+    using quellmar::platform::core::units::UnitsConverter;
+    return static_cast<int>(UnitsConverter::Convert(value, fromUnit, *out, toUnit, true));
 }

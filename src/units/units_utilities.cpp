@@ -74,7 +74,9 @@ ErrorCode UnitsUtilities::GetGlobalNameLength(NumberFormat format, std::size_t& 
     return name != nullptr ? ErrorCode::Success : ErrorCode::InvalidArgument;
 }
 
-std::size_t UnitsUtilities::GetUnitGroups(int* const groups) { return UnitsConfig::GetInstance()->GetUnitGroups(groups); }
+std::size_t UnitsUtilities::GetUnitGroups(int* const groups) {
+    return UnitsConfig::GetInstance()->GetUnitGroups(groups);
+}
 
 std::size_t UnitsUtilities::GetUnitTypes(int group, int* const units) {
     return UnitsConfig::GetInstance()->GetUnitTypes(group, units);
