@@ -1,5 +1,6 @@
 #include "geometry/codec/codec_context.h"
 #include "geometry/codec/lossless_methods.h"
+#include "geometry/codec/mg2_method.h"
 
 #include <stratolattice/core/file_stream.h>
 
@@ -54,7 +55,7 @@ void load(CodecContext& context, CTMreadfn read, void* userData) {
     } else if (header.method == CTM_METHOD_MG1) {
         decoded = readMg1Body(in, context, header, error);
     } else {
-        error = CTM_INTERNAL_ERROR;
+        decoded = readMg2Body(in, context, header, error);
     }
     if (!decoded) context.fail(error);
 }

@@ -1,5 +1,6 @@
 #include "geometry/codec/codec_context.h"
 #include "geometry/codec/lossless_methods.h"
+#include "geometry/codec/mg2_method.h"
 #include "geometry/codec/packed_block.h"
 
 #include <stratolattice/core/file_stream.h>
@@ -46,8 +47,12 @@ void save(CodecContext& context, CTMwritefn write, void* userData, u32* vertexOr
         writeHeader(out, context, kMethodMg1);
         writeMg1Body(out, context, error);
     } else {
-        static_cast<void>(vertexOrder);
-        return context.fail(CTM_INTERNAL_ERROR);
+        const Mg2Encoding encoding = encodeMg2(context);
+        if (!encoding.faithful) return context.fail(CTM_MG2_UNSUITABLE);
+        writeHeader(out, context, kMethodMg2);
+        if (writeMg2Body(out, context, encoding, error) && vertexOrder != nullptr) {
+            std::copy(encoding.sortedPosition.begin(), encoding.sortedPosition.end(), vertexOrder);
+        }
     }
     if (error == CTM_NONE && !out.flush()) error = CTM_FILE_ERROR;
     if (error != CTM_NONE) context.fail(error);
