@@ -127,7 +127,8 @@ TEST(FileDataReadStream, NonAsciiPathsWorkInAnyLocale) {
         ASSERT_TRUE(out.openForWrite());
         out.write("\x1F\x8B", 2);
         ASSERT_TRUE(out.closeForWrite());
-        FileDataReadStream in(UTF8String(StringAlgorithm::UTF8Encode(StringAlgorithm::UTF8Decode(name.c_str()).value())));
+        // The wide form of the path names the same file.
+        FileDataReadStream in(StringAlgorithm::UTF8Decode(name.c_str()));
         ASSERT_TRUE(in.openForRead()) << locale;
         EXPECT_TRUE(in.hasGzipHeader());
         EXPECT_TRUE(File::remove(name));

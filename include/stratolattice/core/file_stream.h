@@ -12,6 +12,9 @@ namespace quellmar::stratolattice::core {
 class STRATO_API FileDataReadStream final : public IDataReadStream {
 public:
     explicit FileDataReadStream(const UTF8String& path, u64 bufferSize = 4096);
+    /// The same for a wide path, taken as its UTF-8 form.
+    explicit FileDataReadStream(const WideString& path, u64 bufferSize = 4096)
+        : FileDataReadStream(UTF8String(path), bufferSize) {}
     ~FileDataReadStream() override;
     FileDataReadStream(const FileDataReadStream&) = delete;
     FileDataReadStream& operator=(const FileDataReadStream&) = delete;
@@ -44,6 +47,9 @@ private:
 class STRATO_API FileDataWriteStream final : public IDataWriteStream {
 public:
     explicit FileDataWriteStream(const UTF8String& path, u64 bufferSize = 4096);
+    /// The same for a wide path, taken as its UTF-8 form.
+    explicit FileDataWriteStream(const WideString& path, u64 bufferSize = 4096)
+        : FileDataWriteStream(UTF8String(path), bufferSize) {}
     ~FileDataWriteStream() override;
     FileDataWriteStream(const FileDataWriteStream&) = delete;
     FileDataWriteStream& operator=(const FileDataWriteStream&) = delete;
@@ -67,6 +73,7 @@ private:
 class STRATO_API FileDataReadWriteStream final : public IDataReadStream, public IDataWriteStream {
 public:
     explicit FileDataReadWriteStream(const UTF8String& path);
+    explicit FileDataReadWriteStream(const WideString& path) : FileDataReadWriteStream(UTF8String(path)) {}
     ~FileDataReadWriteStream() override;
     FileDataReadWriteStream(const FileDataReadWriteStream&) = delete;
     FileDataReadWriteStream& operator=(const FileDataReadWriteStream&) = delete;
