@@ -1,8 +1,8 @@
 #include "core/crc32.h"
 
+#include <zlib.h>
 #include <algorithm>
 #include <climits>
-#include <zlib.h>
 
 namespace quellmar::stratolattice::core {
 

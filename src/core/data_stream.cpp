@@ -9,12 +9,26 @@ bool IDataReadStream::readExact(void* buffer, u64 count) {
     return false;
 }
 
-bool IDataReadStream::prepare(u64, u64) { return true; }
-bool IDataReadStream::isReady(u64, u64) { return true; }
-bool IDataReadStream::lockBuffers(u64, u64) { return true; }
-bool IDataReadStream::unlockBuffers(u64, u64) { return true; }
-bool IDataReadStream::hasGzipHeader() { return false; }
-bool IDataReadStream::detachFromRead() { return false; }
-bool IDataReadStream::reattachToRead() { return false; }
+bool IDataReadStream::prepare(u64, u64) {
+    return true;
+}
+bool IDataReadStream::isReady(u64, u64) {
+    return true;
+}
+bool IDataReadStream::lockBuffers(u64, u64) {
+    return true;
+}
+bool IDataReadStream::unlockBuffers(u64, u64) {
+    return true;
+}
+bool IDataReadStream::hasGzipHeader() {
+    return false;
+}
+bool IDataReadStream::detachFromRead() {
+    return false;
+}
+bool IDataReadStream::reattachToRead() {
+    return false;
+}
 
 }  // namespace quellmar::stratolattice::core

@@ -1,9 +1,9 @@
 #include "core/file_handle.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace quellmar::stratolattice::core {
 

@@ -3,9 +3,9 @@
 #include "core/file_handle.h"
 #include "core/seek_target.h"
 
+#include <fcntl.h>
 #include <algorithm>
 #include <cstring>
-#include <fcntl.h>
 #include <vector>
 
 namespace quellmar::stratolattice::core {
@@ -119,10 +119,18 @@ bool FileDataReadStream::reattachToRead() {
     return true;
 }
 
-u64 FileDataReadStream::position() const { return impl_->position; }
-bool FileDataReadStream::failed() const { return impl_->failed; }
-u64 FileDataReadStream::size() const { return impl_->file.isOpen() ? impl_->size : 0; }
-const UTF8String& FileDataReadStream::path() const { return impl_->path; }
+u64 FileDataReadStream::position() const {
+    return impl_->position;
+}
+bool FileDataReadStream::failed() const {
+    return impl_->failed;
+}
+u64 FileDataReadStream::size() const {
+    return impl_->file.isOpen() ? impl_->size : 0;
+}
+const UTF8String& FileDataReadStream::path() const {
+    return impl_->path;
+}
 
 bool FileDataReadStream::hasGzipHeader() {
     u8 magic[2] = {0, 0};

@@ -3,9 +3,9 @@
 #include "core/file_handle.h"
 #include "core/seek_target.h"
 
+#include <fcntl.h>
 #include <algorithm>
 #include <cstring>
-#include <fcntl.h>
 #include <vector>
 
 namespace quellmar::stratolattice::core {
@@ -69,8 +69,12 @@ FileDataReadWriteStream::~FileDataReadWriteStream() {
     impl_->closeIfIdle();
 }
 
-bool FileDataReadWriteStream::openForRead() { return impl_->reading = impl_->open(); }
-bool FileDataReadWriteStream::openForWrite() { return impl_->writing = impl_->open(); }
+bool FileDataReadWriteStream::openForRead() {
+    return impl_->reading = impl_->open();
+}
+bool FileDataReadWriteStream::openForWrite() {
+    return impl_->writing = impl_->open();
+}
 
 bool FileDataReadWriteStream::closeForRead() {
     impl_->reading = false;
@@ -84,8 +88,12 @@ bool FileDataReadWriteStream::closeForWrite() {
     return s.closeIfIdle();
 }
 
-bool FileDataReadWriteStream::canRead() const { return impl_->reading && !impl_->failed && impl_->position < impl_->end; }
-bool FileDataReadWriteStream::canWrite() const { return impl_->writing && !impl_->failed; }
+bool FileDataReadWriteStream::canRead() const {
+    return impl_->reading && !impl_->failed && impl_->position < impl_->end;
+}
+bool FileDataReadWriteStream::canWrite() const {
+    return impl_->writing && !impl_->failed;
+}
 
 u64 FileDataReadWriteStream::read(void* buffer, u64 count) {
     Impl& s = *impl_;
@@ -148,7 +156,9 @@ u64 FileDataReadWriteStream::seek(i64 offset, u32 origin) {
     return target;
 }
 
-bool FileDataReadWriteStream::openForReadWrite() { return openForRead() && openForWrite(); }
+bool FileDataReadWriteStream::openForReadWrite() {
+    return openForRead() && openForWrite();
+}
 
 bool FileDataReadWriteStream::closeForReadWrite() {
     const bool wrote = closeForWrite();
@@ -166,9 +176,15 @@ bool FileDataReadWriteStream::truncate() {
     return true;
 }
 
-u64 FileDataReadWriteStream::position() const { return impl_->position; }
-bool FileDataReadWriteStream::failed() const { return impl_->failed; }
-u64 FileDataReadWriteStream::size() const { return impl_->file.isOpen() ? impl_->end : 0; }
+u64 FileDataReadWriteStream::position() const {
+    return impl_->position;
+}
+bool FileDataReadWriteStream::failed() const {
+    return impl_->failed;
+}
+u64 FileDataReadWriteStream::size() const {
+    return impl_->file.isOpen() ? impl_->end : 0;
+}
 
 bool FileDataReadWriteStream::hasGzipHeader() {
     Impl& s = *impl_;

@@ -1,8 +1,8 @@
 #include "core/file_system.h"
 
+#include <sys/stat.h>
 #include <cstdio>
 #include <filesystem>
-#include <sys/stat.h>
 #include <system_error>
 
 namespace quellmar::stratolattice::core {
@@ -11,7 +11,9 @@ namespace fs = std::filesystem;
 
 namespace {
 // The path's bytes as they are, whatever the locale.
-fs::path toPath(const UTF8String& path) { return fs::path(path.string()); }
+fs::path toPath(const UTF8String& path) {
+    return fs::path(path.string());
+}
 }  // namespace
 
 bool File::exists(const UTF8String& path) {
@@ -19,7 +21,9 @@ bool File::exists(const UTF8String& path) {
     return !path.isEmpty() && fs::exists(toPath(path), ec);
 }
 
-bool File::remove(const UTF8String& path) { return !path.isEmpty() && std::remove(path.value()) == 0; }
+bool File::remove(const UTF8String& path) {
+    return !path.isEmpty() && std::remove(path.value()) == 0;
+}
 
 i64 File::size(const UTF8String& path) {
     struct stat st {};
@@ -39,7 +43,8 @@ bool File::createDirectories(const UTF8String& folder) {
 }
 
 bool File::sameFile(const UTF8String& a, const UTF8String& b) {
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     if (a.isEmpty() || b.isEmpty() || ::stat(a.value(), &sa) != 0 || ::stat(b.value(), &sb) != 0) return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }

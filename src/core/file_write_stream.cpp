@@ -3,8 +3,8 @@
 #include "core/file_handle.h"
 #include "core/seek_target.h"
 
-#include <algorithm>
 #include <fcntl.h>
+#include <algorithm>
 #include <vector>
 
 namespace quellmar::stratolattice::core {
@@ -56,7 +56,9 @@ bool FileDataWriteStream::closeForWrite() {
     return !s.failed;
 }
 
-bool FileDataWriteStream::canWrite() const { return impl_->file.isOpen() && !impl_->failed; }
+bool FileDataWriteStream::canWrite() const {
+    return impl_->file.isOpen() && !impl_->failed;
+}
 
 u64 FileDataWriteStream::write(const void* data, u64 count) {
     Impl& s = *impl_;
@@ -95,8 +97,14 @@ u64 FileDataWriteStream::seek(i64 offset, u32 origin) {
     return target;
 }
 
-u64 FileDataWriteStream::position() const { return impl_->position; }
-bool FileDataWriteStream::failed() const { return impl_->failed; }
-const UTF8String& FileDataWriteStream::path() const { return impl_->path; }
+u64 FileDataWriteStream::position() const {
+    return impl_->position;
+}
+bool FileDataWriteStream::failed() const {
+    return impl_->failed;
+}
+const UTF8String& FileDataWriteStream::path() const {
+    return impl_->path;
+}
 
 }  // namespace quellmar::stratolattice::core

@@ -75,8 +75,10 @@ u64 GZipDataReadStream::Impl::inflateInto(u8* out, u64 capacity) {
                 z->next_in = input.data();
                 z->avail_in = 1;
             }
-            if (z->avail_in == 0) ended = true;
-            else if (inflateReset(z) != Z_OK) failed = true;
+            if (z->avail_in == 0)
+                ended = true;
+            else if (inflateReset(z) != Z_OK)
+                failed = true;
         } else if (rc != Z_OK && rc != Z_BUF_ERROR) {
             failed = true;  // damaged data, or a CRC or length that does not match the trailer
         }
@@ -194,7 +196,11 @@ u64 GZipDataReadStream::seek(i64 offset, u32 origin) {
     return target;
 }
 
-u64 GZipDataReadStream::position() const { return impl_->position; }
-bool GZipDataReadStream::failed() const { return impl_->failed; }
+u64 GZipDataReadStream::position() const {
+    return impl_->position;
+}
+bool GZipDataReadStream::failed() const {
+    return impl_->failed;
+}
 
 }  // namespace quellmar::stratolattice::core

@@ -80,7 +80,9 @@ bool GZipDataWriteStream::closeForWrite() {
     return !s.failed;
 }
 
-bool GZipDataWriteStream::canWrite() const { return impl_->open && !impl_->failed; }
+bool GZipDataWriteStream::canWrite() const {
+    return impl_->open && !impl_->failed;
+}
 
 u64 GZipDataWriteStream::write(const void* data, u64 count) {
     Impl& s = *impl_;
@@ -114,9 +116,17 @@ u64 GZipDataWriteStream::seek(i64 offset, u32 origin) {
     return s.taken;
 }
 
-u64 GZipDataWriteStream::position() const { return impl_->taken; }
-bool GZipDataWriteStream::failed() const { return impl_->failed; }
-u64 GZipDataWriteStream::estimateCompressedSize() const { return impl_->produced; }
-u64 GZipDataWriteStream::bytesWritten() const { return impl_->taken; }
+u64 GZipDataWriteStream::position() const {
+    return impl_->taken;
+}
+bool GZipDataWriteStream::failed() const {
+    return impl_->failed;
+}
+u64 GZipDataWriteStream::estimateCompressedSize() const {
+    return impl_->produced;
+}
+u64 GZipDataWriteStream::bytesWritten() const {
+    return impl_->taken;
+}
 
 }  // namespace quellmar::stratolattice::core

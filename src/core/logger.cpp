@@ -6,15 +6,22 @@ namespace quellmar::stratolattice::core {
 Logger::Logger(std::unique_ptr<IDataWriteStream> target, LogSeverity level)
     : target_(std::move(target)), level_(level) {}
 
-Logger::~Logger() { close(); }
+Logger::~Logger() {
+    close();
+}
 
 const char* Logger::severityName(LogSeverity severity) {
     switch (severity) {
-        case LogSeverity::Trace: return "TRACE";
-        case LogSeverity::Info: return "INFO";
-        case LogSeverity::Warning: return "WARNING";
-        case LogSeverity::Error: return "ERROR";
-        case LogSeverity::Critical: return "CRITICAL";
+        case LogSeverity::Trace:
+            return "TRACE";
+        case LogSeverity::Info:
+            return "INFO";
+        case LogSeverity::Warning:
+            return "WARNING";
+        case LogSeverity::Error:
+            return "ERROR";
+        case LogSeverity::Critical:
+            return "CRITICAL";
     }
     return "UNKNOWN";
 }

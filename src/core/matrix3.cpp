@@ -11,8 +11,14 @@ namespace {
 using D3 = Vector3<double>;
 using M3 = Matrix3<double>;
 
-D3 column(const M3& a, int c) { return {a(0, c), a(1, c), a(2, c)}; }
-void setColumn(M3& a, int c, const D3& v) { a(0, c) = v.x; a(1, c) = v.y; a(2, c) = v.z; }
+D3 column(const M3& a, int c) {
+    return {a(0, c), a(1, c), a(2, c)};
+}
+void setColumn(M3& a, int c, const D3& v) {
+    a(0, c) = v.x;
+    a(1, c) = v.y;
+    a(2, c) = v.z;
+}
 
 // The eigenvalues and eigenvectors (columns of `v`) of a symmetric matrix, by cyclic Jacobi rotations.
 void symmetricEigen(M3 a, M3& v, double (&values)[3]) {

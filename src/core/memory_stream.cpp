@@ -27,7 +27,9 @@ u64 MemDataReadStream::seek(i64 offset, u32 origin) {
     return position_;
 }
 
-bool MemDataReadStream::hasGzipHeader() { return size_ >= 2 && bytes_[0] == 0x1F && bytes_[1] == 0x8B; }
+bool MemDataReadStream::hasGzipHeader() {
+    return size_ >= 2 && bytes_[0] == 0x1F && bytes_[1] == 0x8B;
+}
 
 u64 MemDataWriteStream::write(const void* data, u64 count) {
     if (count == 0) return 0;

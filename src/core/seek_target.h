@@ -9,10 +9,17 @@ namespace quellmar::stratolattice::core {
 inline bool seekTarget(i64 offset, u32 origin, u64 current, u64 end, u64& target) {
     i64 base = 0;
     switch (origin) {
-        case SeekStart: base = 0; break;
-        case SeekCurrent: base = static_cast<i64>(current); break;
-        case SeekEnd: base = static_cast<i64>(end); break;
-        default: return false;
+        case SeekStart:
+            base = 0;
+            break;
+        case SeekCurrent:
+            base = static_cast<i64>(current);
+            break;
+        case SeekEnd:
+            base = static_cast<i64>(end);
+            break;
+        default:
+            return false;
     }
     i64 result = 0;
     if (__builtin_add_overflow(base, offset, &result) || result < 0) return false;

@@ -10,8 +10,12 @@ Point3<T> rotate(const Quaternion<T>& q, const Point3<T>& p) {
     return {v.x, v.y, v.z};
 }
 
-Point3<double> widen(const Point3<float>& p) { return Point3<double>(p); }
-Point3<float> narrow(const Point3<double>& p) { return Point3<float>(p); }
+Point3<double> widen(const Point3<float>& p) {
+    return Point3<double>(p);
+}
+Point3<float> narrow(const Point3<double>& p) {
+    return Point3<float>(p);
+}
 
 }  // namespace
 
@@ -25,15 +29,21 @@ bool IAffineTransform::makeTranslation(Vector3<double>& out) const {
     return true;
 }
 
-IAffineTransform* IdentityTransform::clone() const { return new IdentityTransform(*this); }
+IAffineTransform* IdentityTransform::clone() const {
+    return new IdentityTransform(*this);
+}
 
-Point3<double> TranslationTransform::transformPoint(const Point3<double>& p) const { return p + translation_; }
+Point3<double> TranslationTransform::transformPoint(const Point3<double>& p) const {
+    return p + translation_;
+}
 
 Point3<float> TranslationTransform::transformPoint(const Point3<float>& p) const {
     return p + Vector3<float>(translation_);
 }
 
-IAffineTransform* TranslationTransform::clone() const { return new TranslationTransform(*this); }
+IAffineTransform* TranslationTransform::clone() const {
+    return new TranslationTransform(*this);
+}
 
 bool TranslationTransform::makeTranslation(Vector3<double>& out) const {
     out = translation_;
@@ -48,7 +58,9 @@ Point3<float> RotationTranslationTransform::transformPoint(const Point3<float>& 
     return narrow(widen(rotate(rotation_, p)) + translation_);
 }
 
-IAffineTransform* RotationTranslationTransform::clone() const { return new RotationTranslationTransform(*this); }
+IAffineTransform* RotationTranslationTransform::clone() const {
+    return new RotationTranslationTransform(*this);
+}
 
 bool RotationTranslationTransform::makeMatrix(Matrix3<double>& out) const {
     out.SetValue(Quaternion<double>(rotation_));
@@ -95,7 +107,9 @@ Point3<float> AffineMatrixTransform::transformPoint(const Point3<float>& p) cons
     return narrow(Point3<double>(v.x, v.y, v.z) + translation_);
 }
 
-IAffineTransform* AffineMatrixTransform::clone() const { return new AffineMatrixTransform(*this); }
+IAffineTransform* AffineMatrixTransform::clone() const {
+    return new AffineMatrixTransform(*this);
+}
 
 bool AffineMatrixTransform::makeMatrix(Matrix3<double>& out) const {
     out = Matrix3<double>(matrix_);

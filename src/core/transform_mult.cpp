@@ -29,8 +29,11 @@ Similarity similarityOf(const IAffineTransform* t) {
             s.scale = u->getScale();
             break;
         }
-        case TransformType::AffineMatrix: s.valid = false; break;
-        default: break;
+        case TransformType::AffineMatrix:
+            s.valid = false;
+            break;
+        default:
+            break;
     }
     return s;
 }

@@ -8,7 +8,9 @@ namespace quellmar::stratolattice::core {
 namespace {
 
 // The offsets of the dashes in the text form.
-bool isDash(size_t i) { return i == 8 || i == 13 || i == 18 || i == 23; }
+bool isDash(size_t i) {
+    return i == 8 || i == 13 || i == 18 || i == 23;
+}
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';

@@ -120,7 +120,9 @@ TEST(FileDataReadStream, SeeksReadsAndReopens) {
 
 TEST(FileDataReadStream, NonAsciiPathsWorkInAnyLocale) {
     TempDir dir;
-    const std::string name = dir.file("gr\xC3\xBC\xC3\x9F" "e-\xE6\x97\xA5.bin");
+    const std::string name = dir.file(
+        "gr\xC3\xBC\xC3\x9F"
+        "e-\xE6\x97\xA5.bin");
     for (const char* locale : {"C", "C.UTF-8"}) {
         std::setlocale(LC_ALL, locale);
         FileDataWriteStream out(name);
@@ -213,7 +215,7 @@ TEST(FileDataReadStream, DetachesAndReattachesAtThePosition) {
     in.read(buf, 2);
     ASSERT_TRUE(in.detachFromRead());
     EXPECT_EQ(in.read(buf, 1), 0u);
-    EXPECT_TRUE(in.openForRead());  // still open, still detached
+    EXPECT_TRUE(in.openForRead());            // still open, still detached
     ASSERT_TRUE(dir.write("f", "ABCDEFGH"));  // replaced while let go
     ASSERT_TRUE(in.reattachToRead());
     EXPECT_EQ(in.read(buf, 8), 6u);
@@ -221,7 +223,6 @@ TEST(FileDataReadStream, DetachesAndReattachesAtThePosition) {
     ASSERT_TRUE(in.detachFromRead());
     ASSERT_TRUE(dir.write("f", "A"));
     EXPECT_FALSE(in.reattachToRead());  // shorter than the position
-
 }
 
 }  // namespace

@@ -97,8 +97,8 @@ TEST(GZipDataReadStream, SeeksForwardsBackwardsAndFromTheEnd) {
         i64 offset;
         u32 origin;
         u64 expected;
-    } seeks[] = {{100, SeekStart, 100},    {150000, SeekStart, 150000}, {-64, SeekEnd, 199936},
-                 {-50000, SeekCurrent, 149936}, {0, SeekStart, 0}, {0, SeekEnd, 200000}};
+    } seeks[] = {{100, SeekStart, 100},         {150000, SeekStart, 150000}, {-64, SeekEnd, 199936},
+                 {-50000, SeekCurrent, 149936}, {0, SeekStart, 0},           {0, SeekEnd, 200000}};
     for (const auto& s : seeks) {
         ASSERT_EQ(in.seek(s.offset, s.origin), s.expected) << s.offset;
         const u64 n = in.read(buf, sizeof buf);
@@ -135,8 +135,10 @@ TEST(GZipDataReadStream, DamagedDataFails) {
     } cases[] = {{"crc", 8, 1}, {"length", 4, 1}, {"deflate data", good.size() / 2, 0x55}, {"truncated", 3, -1}};
     for (const auto& c : cases) {
         auto bad = good;
-        if (c.change < 0) bad.resize(bad.size() - c.at);
-        else bad[bad.size() - c.at] ^= static_cast<u8>(c.change);
+        if (c.change < 0)
+            bad.resize(bad.size() - c.at);
+        else
+            bad[bad.size() - c.at] ^= static_cast<u8>(c.change);
         MemDataReadStream source(bad.data(), bad.size());
         GZipDataReadStream in(&source);
         ASSERT_TRUE(in.openForRead());

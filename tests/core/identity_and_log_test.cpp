@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
 #include <set>
 #include <string>
 #include <vector>
-#include <zlib.h>
 
 namespace quellmar::stratolattice::core {
 namespace {

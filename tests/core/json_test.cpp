@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -12,7 +12,9 @@
 namespace quellmar::stratolattice::core::json {
 namespace {
 
-Json parseText(const std::string& text) { return parse(text.data(), text.size()); }
+Json parseText(const std::string& text) {
+    return parse(text.data(), text.size());
+}
 
 // A locale with a decimal comma, when the machine has one.
 bool useCommaLocale() {
@@ -26,8 +28,13 @@ TEST(Json, NumbersPrintShortestAndReadBackExactly) {
     const struct {
         double value;
         const char* text;
-    } cases[] = {{0.1, "0.1"}, {1.0, "1"}, {-2.5, "-2.5"}, {1e21, "1e+21"}, {123456789.125, "123456789.125"},
-                 {5e-324, "5e-324"}, {std::numeric_limits<double>::infinity(), "null"},
+    } cases[] = {{0.1, "0.1"},
+                 {1.0, "1"},
+                 {-2.5, "-2.5"},
+                 {1e21, "1e+21"},
+                 {123456789.125, "123456789.125"},
+                 {5e-324, "5e-324"},
+                 {std::numeric_limits<double>::infinity(), "null"},
                  {std::nan(""), "null"}};
     for (const auto& c : cases) EXPECT_EQ(formatNumber(c.value), c.text);
 

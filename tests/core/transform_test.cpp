@@ -69,8 +69,8 @@ TEST(TransformMult, AgreesWithApplyingBothInTurn) {
     const TransformType I = TransformType::Identity, T = TransformType::Translation,
                         R = TransformType::RotationTranslation, S = TransformType::UniformScaleRotationTranslation,
                         A = TransformType::AffineMatrix;
-    const TransformType kinds[5][5] = {{I, T, R, S, A}, {T, T, R, S, A}, {R, R, R, S, A}, {S, S, S, S, A},
-                                       {A, A, A, A, A}};
+    const TransformType kinds[5][5] = {
+        {I, T, R, S, A}, {T, T, R, S, A}, {R, R, R, S, A}, {S, S, S, S, A}, {A, A, A, A, A}};
     for (size_t i = 0; i < left.size(); ++i) {
         for (size_t j = 0; j < right.size(); ++j) {
             const Ptr product(IAffineTransform::mult(left[i].get(), right[j].get()));
@@ -151,12 +151,10 @@ TEST(TransformMult, KeepsALargeTranslationToAMicrometre) {
 
 TEST(Matrix3, FactorsIntoRotationsAndScale) {
     const Matrix3<double> cases[] = {
-        {2, 0, 0, 0, 3, 0, 0, 0, 4},
-        {1, 0.5, 0, 0, 2, 0, 0.25, 0, 3},   // shear
-        {0, -1, 0, 1, 0, 0, 0, 0, -1},     // mirroring
-        {1, 2, 3, 2, 4, 6, 1, 1, 1},       // singular
-        {0, 0, 0, 0, 0, 0, 0, 0, 0},
-        {-3, 0, 0, 0, -3, 0, 0, 0, -3},
+        {2, 0, 0, 0, 3, 0, 0, 0, 4},   {1, 0.5, 0, 0, 2, 0, 0.25, 0, 3},  // shear
+        {0, -1, 0, 1, 0, 0, 0, 0, -1},                                    // mirroring
+        {1, 2, 3, 2, 4, 6, 1, 1, 1},                                      // singular
+        {0, 0, 0, 0, 0, 0, 0, 0, 0},   {-3, 0, 0, 0, -3, 0, 0, 0, -3},
     };
     for (const auto& m : cases) {
         Quaternion<double> left, right;
@@ -179,7 +177,8 @@ TEST(Matrix3, FactorsIntoRotationsAndScale) {
 TEST(Matrix3, FactorsARotationAndAxisScale) {
     Matrix3<double> m;
     const double half = 1.1, n = std::sqrt(1 + 4 + 0.25);
-    m.SetValue(Quaternion<double>(std::sin(half) / n, -2 * std::sin(half) / n, 0.5 * std::sin(half) / n, std::cos(half)));
+    m.SetValue(
+        Quaternion<double>(std::sin(half) / n, -2 * std::sin(half) / n, 0.5 * std::sin(half) / n, std::cos(half)));
     m.ScaleRight({2, 5, 0.5});
     Quaternion<double> q;
     Vector3<double> s;

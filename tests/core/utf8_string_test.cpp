@@ -71,11 +71,17 @@ TEST(StringAlgorithm, MalformedUtf8BecomesReplacement) {
         const char* input;
         std::wstring expected;
     } cases[] = {
-        {"\xFF" "a", L"\uFFFD" L"a"},           // never a lead byte
-        {"\xC3" "a", L"\uFFFD" L"a"},           // cut short, the next byte survives
-        {"\xC0\xAF", L"\uFFFD"},                // overlong '/'
-        {"\xED\xA0\x80", L"\uFFFD"},            // an encoded surrogate
-        {"\xE2\x82", L"\uFFFD"},                // truncated at the end
+        {"\xFF"
+         "a",
+         L"\uFFFD"
+         L"a"},  // never a lead byte
+        {"\xC3"
+         "a",
+         L"\uFFFD"
+         L"a"},                       // cut short, the next byte survives
+        {"\xC0\xAF", L"\uFFFD"},      // overlong '/'
+        {"\xED\xA0\x80", L"\uFFFD"},  // an encoded surrogate
+        {"\xE2\x82", L"\uFFFD"},      // truncated at the end
     };
     for (const auto& c : cases) EXPECT_EQ(StringAlgorithm::UTF8Decode(c.input).string(), c.expected) << c.input;
 }

@@ -8,8 +8,9 @@ namespace quellmar::stratolattice::test {
 namespace {
 // The target of a seek, or false when it lies before the start.
 bool target(i64 offset, u32 origin, u64 position, u64 end, u64& out) {
-    const i64 base = origin == core::SeekStart ? 0 : origin == core::SeekCurrent ? static_cast<i64>(position)
-                                                                                  : static_cast<i64>(end);
+    const i64 base = origin == core::SeekStart     ? 0
+                     : origin == core::SeekCurrent ? static_cast<i64>(position)
+                                                   : static_cast<i64>(end);
     if (origin > core::SeekEnd || base + offset < 0) return false;
     out = static_cast<u64>(base + offset);
     return true;

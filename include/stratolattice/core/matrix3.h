@@ -29,9 +29,8 @@ struct Matrix3 {
         const T xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
         const T xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
         const T wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-        m = {1 - 2 * (yy + zz), 2 * (xy - wz), 2 * (xz + wy),
-             2 * (xy + wz), 1 - 2 * (xx + zz), 2 * (yz - wx),
-             2 * (xz - wy), 2 * (yz + wx), 1 - 2 * (xx + yy)};
+        m = {1 - 2 * (yy + zz), 2 * (xy - wz), 2 * (xz + wy), 2 * (xy + wz),    1 - 2 * (xx + zz),
+             2 * (yz - wx),     2 * (xz - wy), 2 * (yz + wx), 1 - 2 * (xx + yy)};
     }
     /// Takes the nine elements row by row: rows[0] is the first row.
     constexpr void SetValue(const T (&rows)[3][3]) {

@@ -46,7 +46,10 @@ public:
     bool failed() const override { return failed_; }
 
     const std::vector<u8>& bytes() const { return bytes_; }
-    std::vector<u8> release() { position_ = 0; return std::move(bytes_); }
+    std::vector<u8> release() {
+        position_ = 0;
+        return std::move(bytes_);
+    }
 
 private:
     std::vector<u8> bytes_;

@@ -16,7 +16,10 @@ struct Quaternion {
 
     /// Takes the components in storage order: x, y, z, then w.
     constexpr void SetValue(const T (&v)[4]) {
-        x = v[0]; y = v[1]; z = v[2]; w = v[3];
+        x = v[0];
+        y = v[1];
+        z = v[2];
+        w = v[3];
     }
     /// The vector rotated by this quaternion: q v q*.
     constexpr Vector3<T> MultVecRot(const Vector3<T>& v) const {

@@ -24,7 +24,9 @@ public:
     explicit UTF8String(const WideString& text);
 
     /// Makes the string exactly the given bytes.
-    void copy(const char* bytes, u64 count) { text_.assign(bytes != nullptr ? bytes : "", bytes != nullptr ? count : 0); }
+    void copy(const char* bytes, u64 count) {
+        text_.assign(bytes != nullptr ? bytes : "", bytes != nullptr ? count : 0);
+    }
     /// Replaces the text by the next `count` bytes of the stream; false when fewer arrive (the text is then empty).
     bool loadFromStream(IDataReadStream* stream, u64 count);
 
@@ -43,10 +45,17 @@ public:
     UTF8String substr(i64 pos, i64 count = -1) const;
     UTF8String concat(const UTF8String& other) const { return UTF8String(text_ + other.text_); }
 
-    UTF8String& operator+=(const UTF8String& other) { text_ += other.text_; return *this; }
+    UTF8String& operator+=(const UTF8String& other) {
+        text_ += other.text_;
+        return *this;
+    }
     friend UTF8String operator+(const UTF8String& a, const UTF8String& b) { return a.concat(b); }
-    friend UTF8String operator+(const UTF8String& a, const char* b) { return UTF8String(a.text_ + (b != nullptr ? b : "")); }
-    friend UTF8String operator+(const char* a, const UTF8String& b) { return UTF8String((a != nullptr ? a : "") + b.text_); }
+    friend UTF8String operator+(const UTF8String& a, const char* b) {
+        return UTF8String(a.text_ + (b != nullptr ? b : ""));
+    }
+    friend UTF8String operator+(const char* a, const UTF8String& b) {
+        return UTF8String((a != nullptr ? a : "") + b.text_);
+    }
 
     friend bool operator==(const UTF8String& a, const UTF8String& b) { return a.text_ == b.text_; }
     friend bool operator==(const UTF8String& a, const char* b) { return a.text_ == (b != nullptr ? b : ""); }
@@ -59,7 +68,9 @@ public:
 
 private:
     static i64 position(std::string::size_type p) { return p == std::string::npos ? -1 : static_cast<i64>(p); }
-    static std::string::size_type clampFrom(i64 from) { return from < 0 ? 0 : static_cast<std::string::size_type>(from); }
+    static std::string::size_type clampFrom(i64 from) {
+        return from < 0 ? 0 : static_cast<std::string::size_type>(from);
+    }
 
     std::string text_;
 };

@@ -38,17 +38,22 @@ struct Vector3 {
     constexpr Vector3() = default;
     constexpr Vector3(T x_, T y_, T z_) : x(x_), y(y_), z(z_) {}
     template <typename U>
-    constexpr explicit Vector3(const Vector3<U>& v) : x(static_cast<T>(v.x)), y(static_cast<T>(v.y)), z(static_cast<T>(v.z)) {}
+    constexpr explicit Vector3(const Vector3<U>& v)
+        : x(static_cast<T>(v.x)), y(static_cast<T>(v.y)), z(static_cast<T>(v.z)) {}
 
     constexpr T dot(const Vector3& o) const { return x * o.x + y * o.y + z * o.z; }
-    constexpr Vector3 cross(const Vector3& o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
+    constexpr Vector3 cross(const Vector3& o) const {
+        return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x};
+    }
     T length() const { return std::sqrt(dot(*this)); }
 
     friend constexpr Vector3 operator+(const Vector3& a, const Vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
     friend constexpr Vector3 operator-(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
     friend constexpr Vector3 operator*(const Vector3& a, T s) { return {a.x * s, a.y * s, a.z * s}; }
     friend constexpr Vector3 operator*(T s, const Vector3& a) { return {a.x * s, a.y * s, a.z * s}; }
-    friend constexpr bool operator==(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+    friend constexpr bool operator==(const Vector3& a, const Vector3& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z;
+    }
     friend constexpr bool operator!=(const Vector3& a, const Vector3& b) { return !(a == b); }
 };
 
@@ -58,17 +63,30 @@ struct Point3 {
     constexpr Point3() = default;
     constexpr Point3(T x_, T y_, T z_) : x(x_), y(y_), z(z_) {}
     template <typename U>
-    constexpr explicit Point3(const Point3<U>& p) : x(static_cast<T>(p.x)), y(static_cast<T>(p.y)), z(static_cast<T>(p.z)) {}
+    constexpr explicit Point3(const Point3<U>& p)
+        : x(static_cast<T>(p.x)), y(static_cast<T>(p.y)), z(static_cast<T>(p.z)) {}
 
     /// The start of a minimum search: every coordinate at the largest value.
-    static constexpr Point3 createMin() { return {std::numeric_limits<T>::max(), std::numeric_limits<T>::max(), std::numeric_limits<T>::max()}; }
+    static constexpr Point3 createMin() {
+        return {std::numeric_limits<T>::max(), std::numeric_limits<T>::max(), std::numeric_limits<T>::max()};
+    }
     /// The start of a maximum search: every coordinate at the lowest value.
-    static constexpr Point3 createMax() { return {std::numeric_limits<T>::lowest(), std::numeric_limits<T>::lowest(), std::numeric_limits<T>::lowest()}; }
+    static constexpr Point3 createMax() {
+        return {std::numeric_limits<T>::lowest(), std::numeric_limits<T>::lowest(), std::numeric_limits<T>::lowest()};
+    }
 
-    friend constexpr Point3 operator+(const Point3& p, const Vector3<T>& v) { return {p.x + v.x, p.y + v.y, p.z + v.z}; }
-    friend constexpr Point3 operator-(const Point3& p, const Vector3<T>& v) { return {p.x - v.x, p.y - v.y, p.z - v.z}; }
-    friend constexpr Vector3<T> operator-(const Point3& a, const Point3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-    friend constexpr bool operator==(const Point3& a, const Point3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+    friend constexpr Point3 operator+(const Point3& p, const Vector3<T>& v) {
+        return {p.x + v.x, p.y + v.y, p.z + v.z};
+    }
+    friend constexpr Point3 operator-(const Point3& p, const Vector3<T>& v) {
+        return {p.x - v.x, p.y - v.y, p.z - v.z};
+    }
+    friend constexpr Vector3<T> operator-(const Point3& a, const Point3& b) {
+        return {a.x - b.x, a.y - b.y, a.z - b.z};
+    }
+    friend constexpr bool operator==(const Point3& a, const Point3& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z;
+    }
     friend constexpr bool operator!=(const Point3& a, const Point3& b) { return !(a == b); }
 };
 
@@ -80,9 +98,13 @@ public:
     UnitVector3(T x, T y, T z) {
         const T len = std::sqrt(x * x + y * y + z * z);
         if (len > T(0) && std::isfinite(len)) {
-            x_ = x / len; y_ = y / len; z_ = z / len;
+            x_ = x / len;
+            y_ = y / len;
+            z_ = z / len;
         } else {
-            x_ = x; y_ = y; z_ = z;
+            x_ = x;
+            y_ = y;
+            z_ = z;
         }
     }
     constexpr T x() const { return x_; }
@@ -92,9 +114,12 @@ public:
 
     /// True when every component differs by at most `tolerance`.
     bool Equals(const UnitVector3& o, T tolerance) const {
-        return std::fabs(x_ - o.x_) <= tolerance && std::fabs(y_ - o.y_) <= tolerance && std::fabs(z_ - o.z_) <= tolerance;
+        return std::fabs(x_ - o.x_) <= tolerance && std::fabs(y_ - o.y_) <= tolerance &&
+               std::fabs(z_ - o.z_) <= tolerance;
     }
-    friend constexpr bool operator==(const UnitVector3& a, const UnitVector3& b) { return a.x_ == b.x_ && a.y_ == b.y_ && a.z_ == b.z_; }
+    friend constexpr bool operator==(const UnitVector3& a, const UnitVector3& b) {
+        return a.x_ == b.x_ && a.y_ == b.y_ && a.z_ == b.z_;
+    }
 
 private:
     T x_, y_, z_;
