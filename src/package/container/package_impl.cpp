@@ -84,3 +84,28 @@ bool PackageImpl::ReadFileMapImpl::close(core::IDataReadStream* stream) {
 }
 
 }  // namespace quellmar::stratolattice::package
+
+namespace quellmar::stratolattice::package {
+
+bool PackageImpl::readManifest() {
+    if (!archive->hasEntry(Manifest::kEntryName)) return false;
+    core::IDataReadStream* stream = archive->openEntryForRead(Manifest::kEntryName);
+    if (stream == nullptr) return false;
+    if (!stream->openForRead()) {
+        archive->closeReadStream(stream);
+        return false;
+    }
+    // The stored size only guides the first read: a damaged entry may claim any size.
+    const u64 expected = archive->getEntry(Manifest::kEntryName)->getUncompressedSize();
+    std::vector<char> text(static_cast<size_t>(std::min<u64>(expected, u64{1} << 24)) + 1);
+    u64 count = 0;
+    for (u64 n = 1; n > 0; count += n) {
+        if (count == text.size()) text.resize(2 * text.size());
+        n = stream->read(text.data() + count, text.size() - count);
+    }
+    const bool sound = !stream->failed();
+    archive->closeReadStream(stream);
+    return sound && manifest.parse(text.data(), count);
+}
+
+}  // namespace quellmar::stratolattice::package

@@ -69,7 +69,10 @@ public:
     bool close();
     /// Closes and destroys every stream; the destructor of `Package` calls it before this object goes.
     void releaseStreams();
+    /// Reads "manifest.json" of the open archive; false when it is missing or does not parse.
+    bool readManifest();
     Metadata& getMetadata();
+    /// Hands the flushed fragments to the geometry writer's repacking; defined with the geometry writer.
     void finalizeGeometry(std::vector<Fragment>& fragments);
     OverrideSetWriterStream& getOverrideSetWriterStream();
     ViewpointWriterStream& getViewpointWriterStream();
@@ -110,6 +113,10 @@ public:
 
     ReadFileMapImpl fileMap;
     IReadFileMap* readFileMap;
+    /// The package file's stream when the package made it (none over a host stream); the archive does not
+    /// own it, so that its close can be checked.
+    std::unique_ptr<core::FileDataReadStream> packageReadFile;
+    std::unique_ptr<core::FileDataWriteStream> packageWriteFile;
     std::unique_ptr<zip64::IZipArchive> archive;
     core::IDataReadStream* archiveStream = nullptr;  // read mode: the stream that the archive reads
     u64 archiveSize = 0;                             // read mode: its size
@@ -121,6 +128,7 @@ public:
     Package* owner;
     bool external = true;
     u32 state = Closed;
+    bool openedBefore = false;
 
     StreamPtr<GeometryWriterStream> geometryWriter;
     StreamPtr<FragmentWriterStream> fragmentWriter;

@@ -1,0 +1,69 @@
+// The exported handle: every operation forwards to the package implementation.
+#include <stratolattice/package/package.h>
+
+#include "package/container/package_impl.h"
+
+namespace quellmar::stratolattice::package {
+
+using core::LogSeverity;
+using core::UTF8String;
+
+Package::Package(const UTF8String& fileName, IReadFileMap* fileMap) : impl_(new PackageImpl(fileName, fileMap, this)) {}
+
+Package::~Package() {
+    impl_->close();
+    impl_->releaseStreams();
+    delete impl_;
+}
+
+bool Package::openForWrite(core::IDataWriteStream* stream, bool external, CompressionLevel level) {
+    return stream != nullptr && impl_->open(PackageImpl::Writing, external, level, true, nullptr, stream);
+}
+bool Package::openForWrite(bool external, CompressionLevel level) {
+    return impl_->open(PackageImpl::Writing, external, level, true, nullptr, nullptr);
+}
+bool Package::openForRead(core::IDataReadStream* stream, bool loadAll) {
+    return stream != nullptr && impl_->open(PackageImpl::Reading, false, CompressionDefault, loadAll, stream, nullptr);
+}
+bool Package::openForRead(bool loadAll) {
+    return impl_->open(PackageImpl::Reading, false, CompressionDefault, loadAll, nullptr, nullptr);
+}
+bool Package::close() { return impl_->close(); }
+
+const UTF8String& Package::getFileName() const { return impl_->fileMap.fileName; }
+const UTF8String& Package::getToolkitVersion() const { return impl_->manifest.getToolkitVersion(); }
+core::Logger* Package::getLogger() const { return impl_->logger.get(); }
+Metadata& Package::getMetadata() { return impl_->getMetadata(); }
+
+MetadataReaderStream& Package::getMetadataReaderStream() { return *impl_->metadataReader; }
+
+bool Package::addAssetEntry(const AssetEntry& entry, bool compress) {
+    return impl_->addHostAssetEntry(entry, nullptr, compress);
+}
+bool Package::addAssetEntry(const AssetEntry& entry, const TypeSet& typeSet, bool compress) {
+    return impl_->addHostAssetEntry(entry, &typeSet, compress);
+}
+bool Package::addTypeSet(const TypeSet& typeSet, UTF8String& id) { return impl_->addTypeSet(typeSet, id); }
+int Package::getAssetCount() const { return static_cast<int>(impl_->manifest.getAssetCount()); }
+int Package::getAssetCount(const UTF8String& type) const { return static_cast<int>(impl_->manifest.getAssetCount(type)); }
+bool Package::getAssetEntry(u32 index, AssetEntry& out) const { return impl_->manifest.getAssetEntry(index, out); }
+bool Package::getAssetEntry(const UTF8String& id, AssetEntry& out) const {
+    return impl_->manifest.getAssetEntry(id.value(), out);
+}
+bool Package::getAssetEntry(const UTF8String& type, u32 index, AssetEntry& out) const {
+    return impl_->manifest.getAssetEntry(type.value(), index, out);
+}
+bool Package::getTypeSet(const UTF8String& id, TypeSet& out) const { return impl_->manifest.getTypeSet(id, out); }
+void Package::setQuellmarID(const UTF8String& system, const UTF8String& type, const UTF8String& id,
+                            const UTF8String& version) {
+    impl_->setQuellmarID(system, type, id, version);
+}
+
+bool Package::log(LogSeverity severity, const UTF8String& text) { return impl_->log(severity, text); }
+bool Package::logTrace(const UTF8String& text) { return impl_->log(LogSeverity::Trace, text); }
+bool Package::logInfo(const UTF8String& text) { return impl_->log(LogSeverity::Info, text); }
+bool Package::logWarning(const UTF8String& text) { return impl_->log(LogSeverity::Warning, text); }
+bool Package::logError(const UTF8String& text) { return impl_->log(LogSeverity::Error, text); }
+bool Package::logCriticalFailure(const UTF8String& text) { return impl_->log(LogSeverity::Critical, text); }
+
+}  // namespace quellmar::stratolattice::package

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <stratolattice/package/streams/metadata_reader_stream.h>
+#include <stratolattice/package/streams/metadata_writer_stream.h>
+
+#include "package/container/archive_reader.h"
+#include "package/container/direct_archive_writer.h"
+
+namespace quellmar::stratolattice::package {
+
+inline constexpr const char* kMetadataEntryName = "metadata.json";
+inline constexpr const char* kMetadataPackAssetType = "Quellmar.Stratolattice.PackFile";
+
+class MetadataReaderStream::MetadataReaderStreamImpl final : public ArchiveReader {
+public:
+    explicit MetadataReaderStreamImpl(PackageImpl* package);
+    ~MetadataReaderStreamImpl() override;
+
+    bool initialize();
+    Metadata& readMetadata();
+    bool close() override;
+
+    Metadata metadata;
+};
+
+class MetadataWriterStream::MetadataWriterStreamImpl final : public DirectArchiveWriter {
+public:
+    explicit MetadataWriterStreamImpl(PackageImpl* package);
+    ~MetadataWriterStreamImpl() override;
+
+    using DirectArchiveWriter::close;
+    bool close() override;
+
+    core::UTF8String text;
+    Metadata metadata;
+    bool metadataGiven = false;
+};
+
+}  // namespace quellmar::stratolattice::package
