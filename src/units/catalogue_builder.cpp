@@ -38,6 +38,13 @@ struct Pending {
     UnitRow const* unit;
 };
 
+// Stores a unit's converter in its group's slots, unless its id lies outside the group.
+void place(std::vector<std::unique_ptr<UnitConverter const>>& slots, GroupRow const& group, UnitRow const& unit,
+           std::unique_ptr<UnitConverter> converter) {
+    auto const index = static_cast<std::size_t>((unit.id & 0xFFF) - 1);
+    if ((unit.id & ~0xFFF) == group.id && index < slots.size()) slots[index] = std::move(converter);
+}
+
 }  // namespace
 
 // Every group is sized and registered first; then the units are built in passes, each unit as
@@ -53,19 +60,17 @@ void UnitsConfig::BuildUnitCatalogue() {
         for (UnitRow const& unit : group.units) pending.push_back({&group, &unit});
     });
     PlaceLookup const lookup(globalNames, *this);
-    for (bool progress = true; progress;) {
-        progress = false;
-        std::erase_if(pending, [&](Pending const& entry) {
-            std::unique_ptr<UnitConverter> converter;
-            Evaluation const outcome = catalogue::evaluate(*entry.unit, entry.group->tag, lookup, converter);
-            if (outcome == Evaluation::Waiting) return false;
-            progress = true;
-            auto const unitIndex = static_cast<std::size_t>((entry.unit->id & 0xFFF) - 1);
-            auto& slots = groups[static_cast<std::size_t>(entry.group->id >> 12) - 1];
-            bool const placed = (entry.unit->id & ~0xFFF) == entry.group->id && unitIndex < slots.size();
-            if (outcome == Evaluation::Built && placed) slots[unitIndex] = std::move(converter);
-            return true;
-        });
+    auto const settled = [&](Pending const& entry) {
+        std::unique_ptr<UnitConverter> converter;
+        Evaluation const outcome = catalogue::evaluate(*entry.unit, entry.group->tag, lookup, converter);
+        if (outcome == Evaluation::Waiting) return false;
+        if (outcome == Evaluation::Built) {
+            place(groups[static_cast<std::size_t>(entry.group->id >> 12) - 1], *entry.group, *entry.unit,
+                  std::move(converter));
+        }
+        return true;
+    };
+    while (std::erase_if(pending, settled) != 0) {
     }
 }
 
