@@ -89,10 +89,10 @@ constexpr UnitRow kAmountOfSubstance[] = {
 // 8 "Angle"
 constexpr UnitRow kAngle[] = {
     {0x8001, L"Radian", {L"rad", L"rad_OneChar", L"rad_OneLetter"}, L"base"},
-    {0x8002, L"Degree",
+    {0x8002,
+     L"Degree",
      {L"degree", L"deg", L"Degree_DegreeDegreeMinutePrimeSecondDoublePrime",
-      L"Degree_DegreeDegreeMinutePrimeSecondDoublePrime_Surveyor",
-      L"Degree_DegreedMinutePrimeSecondDoublePrime"},
+      L"Degree_DegreeDegreeMinutePrimeSecondDoublePrime_Surveyor", L"Degree_DegreedMinutePrimeSecondDoublePrime"},
      L"0.017453292519943295 * Radian"},
     {0x8003, L"Milliradian", {L"mrad"}, L"0.001 * Radian"},
     {0x8004, L"Grad", {L"grad", L"grad_OneLetter"}, L"0.015707963267948967 * Radian"},
@@ -100,9 +100,7 @@ constexpr UnitRow kAngle[] = {
     {0x8005, L"AngularMil_Nato", {}, L"0.0009817477042468104 * Radian"},
     {0x8006, L"AngularMil_Sweden", {}, L"0.0009973310011396168 * Radian"},
     {0x8007, L"AngularMil_Ussr", {}, L"0.0010471975511965976 * Radian"},
-    {0x8008, L"AngleMinute",
-     {L"arcmin", L"amin", L"MOA", L"AngleMinute_Prime"},
-     L"Degree / 60", L"Arcminute"},
+    {0x8008, L"AngleMinute", {L"arcmin", L"amin", L"MOA", L"AngleMinute_Prime"}, L"Degree / 60", L"Arcminute"},
     {0x8009, L"AngleSecond", {L"arcsec", L"AngleSecond_DoublePrime"}, L"Degree / 3600", L"Arcsecond"},
     {0x800a, L"Milliarcsecond", {L"marcsec", L"mas"}, L"AngleSecond / 1000"},
 };
@@ -216,7 +214,8 @@ constexpr UnitRow kDensity[] = {
     {0x11008, L"PoundPerCubicFoot", {}, L"Pound_Avoirdupois / CubicFoot"},
     {0x11009, L"PoundPerCubicInch", {}, L"Pound_Avoirdupois / CubicInch"},
     {0x1100a, L"GramPerCubicCentimeter", {L"gPerCM3"}, L"Gram / CubicCentimeter"},
-    {0x1100b, L"NewtonSquareSecondPerQuarticMillimeter",
+    {0x1100b,
+     L"NewtonSquareSecondPerQuarticMillimeter",
      {L"NS2PerMM4"},
      L"Newton * Second * Second / SquareMillimeter / SquareMillimeter"},
 };
@@ -285,12 +284,11 @@ constexpr UnitRow kVolumetricFlowRate[] = {
     {0x1400c, L"CubicFootPerMinute", {L"cuftPermin", L"ft3Permin", L"cfm", L"CFPM"}, L"CubicFoot / Minute"},
     {0x1400d, L"CubicFootPerSecond", {L"cuftPers", L"ft3Pers", L"cfs", L"cusec"}, L"CubicFoot / Second"},
     {0x1400e, L"CubicInchPerMinute", {L"cuinPermin", L"in3Permin"}, L"CubicInch / Minute"},
-    {0x1400f, L"CubicMeterPerHour",
-     {L"m3Perh", L"cumPerhr", L"m3Perhr", L"cumPerh", L"cmh"},
-     L"CubicMeter / Hour"},
+    {0x1400f, L"CubicMeterPerHour", {L"m3Perh", L"cumPerhr", L"m3Perhr", L"cumPerh", L"cmh"}, L"CubicMeter / Hour"},
     {0x14010, L"CubicMeterPerMinute", {L"m3Permin", L"cumPermin"}, L"CubicMeter / Minute"},
     {0x14011, L"CubicCentimeterPerSecond", {L"cm3Pers", L"cucmPers"}, L"CubicCentimeter / Second"},
-    {0x14012, L"CubicCentimeterPerHour",
+    {0x14012,
+     L"CubicCentimeterPerHour",
      {L"cm3Perh", L"cucmPerh", L"cm3Perhr", L"cucmPerhr"},
      L"CubicCentimeter / Hour"},
     {0x14013, L"UsGallonPerHour", {L"UsgalPerh", L"UsgalPerhr"}, L"GallonPerHour"},
@@ -357,6 +355,8 @@ constexpr GroupRow kGroups[] = {
 
 }  // namespace
 
-std::span<GroupRow const> matterGroups() { return kGroups; }
+std::span<GroupRow const> matterGroups() {
+    return kGroups;
+}
 
 }  // namespace quellmar::platform::core::units::catalogue

@@ -91,16 +91,17 @@ constexpr UnitRow kMagneticFlux[] = {
 // 29 "Power"
 constexpr UnitRow kPower[] = {
     {0x1d001, L"Watt", {L"W"}, L"Joule / Second"},
-    {0x1d002, L"Horsepower_Metric",
-     {L"hp_Metric", L"hp_OneChar_Metric"},
-     L"75 * Meter * KilogramForce / Second"},
-    {0x1d003, L"Horsepower_European_Electrical",
+    {0x1d002, L"Horsepower_Metric", {L"hp_Metric", L"hp_OneChar_Metric"}, L"75 * Meter * KilogramForce / Second"},
+    {0x1d003,
+     L"Horsepower_European_Electrical",
      {L"hp_European_Electrical", L"hp_OneChar_European_Electrical"},
      L"75 * KilogramForce * Meter / Second"},
-    {0x1d004, L"Horsepower_Imperial_Mechanical",
+    {0x1d004,
+     L"Horsepower_Imperial_Mechanical",
      {L"hp_Imperial_Mechanical", L"hp_OneChar_Imperial_Mechanical"},
      L"550 * Foot * PoundForce / Second"},
-    {0x1d005, L"Horsepower_Imperial_Electrical",
+    {0x1d005,
+     L"Horsepower_Imperial_Electrical",
      {L"hp_Imperial_Electrical", L"hp_OneChar_Imperial_Electrical"},
      L"746 * Watt"},
     {0x1d006, L"KilocaloriePerHour", {L"kcalPerh", L"kcalPerhr"}, L"Kilocalorie / Hour"},
@@ -112,22 +113,21 @@ constexpr UnitRow kPower[] = {
     {0x1d00c, L"KilovoltAmpere", {L"kVA"}, L"Kilovolt * Ampere"},
     {0x1d00d, L"MegavoltAmpere", {L"MVA"}, L"1000000 * Volt * Ampere"},
     {0x1d00e, L"Milliwatt", {L"mW", L"mW_OneChar"}, L"0.001 * Watt"},
-    {0x1d00f, L"KilogramForceMeterPerSecond",
-     {L"kgfmPers", L"kpmPers", L"GfmPers"},
-     L"KilogramForce * Meter / Second"},
+    {0x1d00f, L"KilogramForceMeterPerSecond", {L"kgfmPers", L"kpmPers", L"GfmPers"}, L"KilogramForce * Meter / Second"},
     {0x1d010, L"FootPoundForcePerSecond", {L"ftlbfPers"}, L"Foot * PoundForce / Second"},
     {0x1d011, L"IntlCaloriePerSecond", {L"IntcalPers"}, L"Calorie / Second"},
     {0x1d012, L"IntlKilocaloriePerSecond", {L"IntkcalPers"}, L"Kilocalorie / Second"},
-    {0x1d013, L"IntlBritishThermalUnitPerSecond",
-     {L"BTUPers", L"BtuPers"},
-     L"BritishThermalUnit_INT / Second"},
-    {0x1d014, L"IntlBritishThermalUnitPerHour",
+    {0x1d013, L"IntlBritishThermalUnitPerSecond", {L"BTUPers", L"BtuPers"}, L"BritishThermalUnit_INT / Second"},
+    {0x1d014,
+     L"IntlBritishThermalUnitPerHour",
      {L"BTUPerh", L"BTUPerhr", L"BtuPerh", L"BtuPerhr"},
      L"BritishThermalUnit_INT / Hour"},
-    {0x1d015, L"IntlMillionBritishThermalUnitPerHour",
+    {0x1d015,
+     L"IntlMillionBritishThermalUnitPerHour",
      {L"MBTUPerh", L"MBTUPerhr", L"MBtuPerh", L"MBtuPerhr"},
      L"1000000 * BritishThermalUnit_INT / Hour"},
-    {0x1d016, L"IntlThousandBritishThermalUnitPerHour",
+    {0x1d016,
+     L"IntlThousandBritishThermalUnitPerHour",
      {L"kBTUPerh", L"kBTUPerhr", L"kBtuPerh", L"kBtuPerhr"},
      L"1000 * BritishThermalUnit_INT / Hour"},
     {0x1d017, L"TonOfRefrigeration", {L"ton"}, L"12000 * BritishThermalUnit_INT / Hour"},
@@ -137,9 +137,10 @@ constexpr UnitRow kPower[] = {
 constexpr UnitRow kPowerPerUnitOfVolume[] = {
     {0x1e001, L"WattPerCubicMeter", {L"WPerm3", L"WPercum"}, L"Watt / CubicMeter"},
     {0x1e002, L"WattPerCubicFoot", {L"WPercuft", L"WPerft3"}, L"Watt / CubicFoot"},
-    {0x1e003, L"BritishThermalUnitsPerHourCubicFoot",
-     {L"BTUPerhcuft", L"BTUPerhft3", L"BTUPerhrcuft", L"BTUPerhrft3", L"BtuPerhcuft", L"BtuPerhft3",
-      L"BtuPerhrcuft", L"BtuPerhrft3"},
+    {0x1e003,
+     L"BritishThermalUnitsPerHourCubicFoot",
+     {L"BTUPerhcuft", L"BTUPerhft3", L"BTUPerhrcuft", L"BTUPerhrft3", L"BtuPerhcuft", L"BtuPerhft3", L"BtuPerhrcuft",
+      L"BtuPerhrft3"},
      L"BritishThermalUnit_INT / Hour / CubicFoot"},
 };
 
@@ -154,9 +155,10 @@ constexpr UnitRow kPowerPerUnitOfArea[] = {
     {0x20002, L"KilowattPerSquareMeter", {L"kWPerm2", L"kWPersqm"}, L"Kilowatt / SquareMeter"},
     {0x20003, L"KilowattPerSquareFoot", {L"kWPersqft", L"kWPerft2"}, L"Kilowatt / SquareFoot"},
     {0x20004, L"WattPerSquareFoot", {L"WPersqft", L"WPerft2"}, L"Watt / SquareFoot"},
-    {0x20005, L"BritishThermalUnitsPerHourSquareFoot",
-     {L"BTUPerhPersqft", L"BTUPerhrPersqft", L"BTUPerhPerft2", L"BTUPerhrPerft2", L"BtuPerhPersqft",
-      L"BtuPerhrPersqft", L"BtuPerhPerft2", L"BtuPerhrPerft2"},
+    {0x20005,
+     L"BritishThermalUnitsPerHourSquareFoot",
+     {L"BTUPerhPersqft", L"BTUPerhrPersqft", L"BTUPerhPerft2", L"BTUPerhrPerft2", L"BtuPerhPersqft", L"BtuPerhrPersqft",
+      L"BtuPerhPerft2", L"BtuPerhrPerft2"},
      L"BritishThermalUnit_INT / Hour / SquareFoot"},
 };
 
@@ -168,9 +170,7 @@ constexpr UnitRow kPressure[] = {
     {0x21004, L"InchOfMercury", {L"inHg"}, L"3386.389 * Pascal"},
     {0x21005, L"InchOfWater", {L"inH2O"}, L"249.082 * Pascal"},
     {0x21006, L"Kilobar", {L"kbar"}, L"1000 * Bar"},
-    {0x21007, L"KilogramPerSquareCentimeter",
-     {L"kgPercm2", L"kgPersqcm"},
-     L"10000 * KilogramForce / SquareMeter"},
+    {0x21007, L"KilogramPerSquareCentimeter", {L"kgPercm2", L"kgPersqcm"}, L"10000 * KilogramForce / SquareMeter"},
     {0x21008, L"Kilopascal", {L"kPa", L"kPa_OneChar"}, L"1000 * Pascal"},
     {0x21009, L"KilopoundPerSquareInch", {L"mksi"}, L"Kilopound / SquareInch"},
     {0x2100a, L"MegaPascal", {L"MPa", L"MPa_OneChar"}, L"1000000 * Pascal"},
@@ -181,9 +181,7 @@ constexpr UnitRow kPressure[] = {
     {0x2100f, L"PoundPerSqInch_Atmosphere", {L"psia"}, L"PoundForce / SquareInch"},
     {0x21010, L"PoundPerSqInch_Gauge", {L"psig"}, L"1 * PoundPerSqInch_Atmosphere"},
     {0x21011, L"PoundPerSquareFoot", {L"psf"}, L"PoundForce / SquareFoot"},
-    {0x21012, L"PoundPerSquareInch",
-     {L"psi", L"lbfPerSquarein", L"lbfPerin2"},
-     L"1 * PoundPerSqInch_Atmosphere"},
+    {0x21012, L"PoundPerSquareInch", {L"psi", L"lbfPerSquarein", L"lbfPerin2"}, L"1 * PoundPerSqInch_Atmosphere"},
     {0x21013, L"Atmosphere_Standard", {L"atm"}, L"101325 * Pascal"},
     {0x21014, L"Atmosphere_Metric", {L"at"}, L"KilogramForce / (0.0001 * SquareMeter)"},
     {0x21015, L"Torr", {L"torr"}, L"133.32236842105263 * Pascal"},
@@ -221,9 +219,10 @@ constexpr UnitRow kForceScale[] = {
 constexpr UnitRow kLinearForceScale[] = {
     {0x23001, L"SquareMeterPerNewton", {L"m2PerN", L"sqmPerN"}, L"SquareMeter / Newton"},
     {0x23002, L"SquareMeterPerKilonewton", {L"m2PerkN", L"sqmPerkN"}, L"SquareMeter / (1000 * Newton)"},
-    {0x23003, L"SquareFootPerKip",
-     {L"sqftPerkip", L"ft2Perkip", L"sqftPerkipf", L"ft2Perkipf", L"sqftPerklbf", L"ft2Perklbf",
-      L"sqftPerklb", L"ft2Perklb"},
+    {0x23003,
+     L"SquareFootPerKip",
+     {L"sqftPerkip", L"ft2Perkip", L"sqftPerkipf", L"ft2Perkipf", L"sqftPerklbf", L"ft2Perklbf", L"sqftPerklb",
+      L"ft2Perklb"},
      L"SquareFoot / Kip"},
 };
 
@@ -231,9 +230,10 @@ constexpr UnitRow kLinearForceScale[] = {
 constexpr UnitRow kAreaForceScale[] = {
     {0x24001, L"CubicMeterPerNewton", {L"m3PerN", L"cumPerN"}, L"CubicMeter / Newton"},
     {0x24002, L"CubicMeterPerKilonewton", {L"m3PerkN", L"cumPerkN"}, L"CubicMeter / (1000 * Newton)"},
-    {0x24003, L"CubicFootPerKip",
-     {L"cuftPerkip", L"ft3Perkip", L"cuftPerkipf", L"ft3Perkipf", L"cuftPerlbf", L"ft3Perlbf",
-      L"cuftPerklb", L"ft3Perklb"},
+    {0x24003,
+     L"CubicFootPerKip",
+     {L"cuftPerkip", L"ft3Perkip", L"cuftPerkipf", L"ft3Perkipf", L"cuftPerlbf", L"ft3Perlbf", L"cuftPerklb",
+      L"ft3Perklb"},
      L"CubicFoot / Kip"},
 };
 
@@ -243,12 +243,8 @@ constexpr UnitRow kLinearMoment[] = {
     {0x25002, L"DecanewtonMeterPerMeter", {L"daNmPerm"}, L"DecaNewton * Meter / Meter"},
     {0x25003, L"KilonewtonMeterPerMeter", {L"kNmPerm"}, L"KiloNewton * Meter / Meter"},
     {0x25004, L"MeganewtonMeterPerMeter", {L"MNmPerm"}, L"MegaNewton * Meter / Meter"},
-    {0x25005, L"KipFootPerFoot",
-     {L"kipftPerft", L"kipfftPerft", L"klbfftPerft", L"klbftPerft"},
-     L"Kip * Foot / Foot"},
-    {0x25006, L"KilogramForceMeterPerMeter",
-     {L"kgfmPerm", L"kpmPerm", L"GfmPerm"},
-     L"KilogramForce * Meter / Meter"},
+    {0x25005, L"KipFootPerFoot", {L"kipftPerft", L"kipfftPerft", L"klbfftPerft", L"klbftPerft"}, L"Kip * Foot / Foot"},
+    {0x25006, L"KilogramForceMeterPerMeter", {L"kgfmPerm", L"kpmPerm", L"GfmPerm"}, L"KilogramForce * Meter / Meter"},
     {0x25007, L"TonForceMeterPerMeter", {L"tnfmPerm"}, L"TonForce * Meter / Meter"},
     {0x25008, L"PoundForceFootPerFoot", {L"lbfftPerft"}, L"PoundForce * Foot / Foot"},
 };
@@ -318,6 +314,8 @@ constexpr GroupRow kGroups[] = {
 
 }  // namespace
 
-std::span<GroupRow const> mechanicsGroups() { return kGroups; }
+std::span<GroupRow const> mechanicsGroups() {
+    return kGroups;
+}
 
 }  // namespace quellmar::platform::core::units::catalogue

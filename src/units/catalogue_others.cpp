@@ -35,7 +35,8 @@ constexpr UnitRow kComputerStorage[] = {
 constexpr UnitRow kTemperature[] = {
     {0x2a001, L"DegreeKelvin", {L"K", L"degK"}, L"base"},
     {0x2a002, L"DegreeCelsius", {L"degreeC", L"degC", L"degreeC_OneChar"}, L"linear 1 273.15"},
-    {0x2a003, L"DegreeFahrenheit",
+    {0x2a003,
+     L"DegreeFahrenheit",
      {L"degreeF", L"DegF", L"degreeF_OneChar"},
      L"linear 0.5555555555555556 255.3722222222222"},
     {0x2a004, L"Rankine", {L"degreeR", L"degreeRa", L"DegR"}, L"base 0.5555555555555556"},
@@ -49,9 +50,7 @@ constexpr UnitRow kTemperatureRate[] = {
 
 // 44 "Time"
 constexpr UnitRow kTime[] = {
-    {0x2c001, L"Second",
-     {L"s", L"sec", L"Second_DoublePrime", L"Second_MinutePrimeSecondDoublePrime"},
-     L"base"},
+    {0x2c001, L"Second", {L"s", L"sec", L"Second_DoublePrime", L"Second_MinutePrimeSecondDoublePrime"}, L"base"},
     {0x2c002, L"YottaSecond", {L"Ys"}, L"prefixed Second"},
     {0x2c003, L"ZettaSecond", {L"Zs"}, L"prefixed Second"},
     {0x2c004, L"ExaSecond", {L"Es"}, L"prefixed Second"},
@@ -119,7 +118,8 @@ constexpr UnitRow kDynamicViscosity[] = {
     {0x2e001, L"Poise", {L"P"}, L"0.1 * Pascal * Second"},
     {0x2e002, L"Centipoise", {L"cP", L"cPs"}, L"0.01 * Poise"},
     {0x2e003, L"PascalSecond", {L"Pas"}, L"Pascal * Second"},
-    {0x2e004, L"PoundMassPerFootSecond",
+    {0x2e004,
+     L"PoundMassPerFootSecond",
      {L"lbmPerfts", L"lbPerfts", L"PoundSignPerfts"},
      L"Pound_Avoirdupois / (Foot * Second)"},
     {0x2e005, L"PoundsMassPerFootHour", {L"lbmPerfth", L"lbmPerfthr"}, L"Pound_Avoirdupois / (Foot * Hour)"},
@@ -133,9 +133,7 @@ constexpr UnitRow kKinematicViscosity[] = {
 
 // 48 "Acceleration"
 constexpr UnitRow kAcceleration[] = {
-    {0x30001, L"MeterPerSecondSquared",
-     {L"mPers2", L"mPersqm", L"mPers2_OneChar"},
-     L"Meter / Second / Second"},
+    {0x30001, L"MeterPerSecondSquared", {L"mPers2", L"mPersqm", L"mPers2_OneChar"}, L"Meter / Second / Second"},
     {0x30002, L"FootPerSecondSquared", {L"ftPers2", L"ftPersqs"}, L"Foot / Second / Second"},
     {0x30003, L"SurveyFootPerSecondSquared", {}, L"Foot_US_Survey / Second / Second"},
 };
@@ -209,7 +207,8 @@ constexpr UnitRow kFriction[] = {
 // 59 "RotationalPointSpringCoefficient"
 constexpr UnitRow kRotationalPointSpringCoefficient[] = {
     {0x3b001, L"NewtonMeterPerDegree", {L"NmPerdeg"}, L"Newton * Meter / Degree"},
-    {0x3b002, L"KipFootPerDegree",
+    {0x3b002,
+     L"KipFootPerDegree",
      {L"kipftPerdeg", L"kipfftPerdeg", L"klbfftPerdeg", L"klbftPerdeg"},
      L"Kip * Foot / Degree"},
     {0x3b003, L"KilonewtonMeterPerDegree", {L"kNmPerdeg"}, L"1000 * Newton * Meter / Degree"},
@@ -218,29 +217,28 @@ constexpr UnitRow kRotationalPointSpringCoefficient[] = {
 // 60 "RotationalLineSpringCoefficient"
 constexpr UnitRow kRotationalLineSpringCoefficient[] = {
     {0x3c001, L"NewtonMeterPerDegreePerMeter", {L"NmPerdegPerm"}, L"Newton * Meter / Degree / Meter"},
-    {0x3c002, L"KipFootPerDegreePerFoot",
+    {0x3c002,
+     L"KipFootPerDegreePerFoot",
      {L"kipftPerdegPerft", L"kipfftPerdegPerft", L"klbfftPerdegPerft", L"klbftPerdegPerft"},
      L"Kip * Foot / Degree / Foot"},
-    {0x3c003, L"KilonewtonMeterPerDegreePerMeter",
-     {L"kNmPerdegPerm"},
-     L"1000 * Newton * Meter / Degree / Meter"},
+    {0x3c003, L"KilonewtonMeterPerDegreePerMeter", {L"kNmPerdegPerm"}, L"1000 * Newton * Meter / Degree / Meter"},
 };
 
 // 61 "HeatTransferCoefficient"
 constexpr UnitRow kHeatTransferCoefficient[] = {
     {0x3d001, L"WattPerSquareMeterKelvin", {L"WPerm2K", L"WPersqmK"}, L"Watt / SquareMeter / DegreeKelvin"},
-    {0x3d002, L"BritishThermalUnitPerHourSquareFootFahrenheit",
-     {L"BTUPerhsqftDegreeF", L"BTUPerhft2DegreeF", L"BTUPerhrsqftDegreeF", L"BTUPerhrft2DegreeF",
-      L"BtuPerhsqftDegreeF", L"BtuPerhft2DegreeF", L"BtuPerhrsqftDegreeF", L"BtuPerhrft2DegreeF"},
+    {0x3d002,
+     L"BritishThermalUnitPerHourSquareFootFahrenheit",
+     {L"BTUPerhsqftDegreeF", L"BTUPerhft2DegreeF", L"BTUPerhrsqftDegreeF", L"BTUPerhrft2DegreeF", L"BtuPerhsqftDegreeF",
+      L"BtuPerhft2DegreeF", L"BtuPerhrsqftDegreeF", L"BtuPerhrft2DegreeF"},
      L"BritishThermalUnit_INT / Hour / SquareFoot / DegreeFahrenheit"},
 };
 
 // 62 "AirflowDensity"
 constexpr UnitRow kAirflowDensity[] = {
-    {0x3e001, L"CubicMeterPerSecondSqureMeter",
-     {L"m3Persm2", L"cumPerssqm"},
-     L"CubicMeter / Second / SquareMeter"},
-    {0x3e002, L"CubicFootPerMinuteSquareFoot",
+    {0x3e001, L"CubicMeterPerSecondSqureMeter", {L"m3Persm2", L"cumPerssqm"}, L"CubicMeter / Second / SquareMeter"},
+    {0x3e002,
+     L"CubicFootPerMinuteSquareFoot",
      {L"cuftPerminsqft", L"ft3Perminft2"},
      L"CubicFoot / Minute / SquareFoot"},
     {0x3e003, L"LiterPerSecondSquareMeter", {L"LPersm2", L"LPerssqm"}, L"Liter / Second / SquareMeter"},
@@ -248,10 +246,9 @@ constexpr UnitRow kAirflowDensity[] = {
 
 // 63 "AirflowDividedByVolume"
 constexpr UnitRow kAirflowDividedByVolume[] = {
-    {0x3f001, L"CubicMeterPerSecondCubicMeter",
-     {L"m3Persm3", L"cumPerscum"},
-     L"CubicMeter / Second / CubicMeter"},
-    {0x3f002, L"CubicFootPerMinuteCubicFoot",
+    {0x3f001, L"CubicMeterPerSecondCubicMeter", {L"m3Persm3", L"cumPerscum"}, L"CubicMeter / Second / CubicMeter"},
+    {0x3f002,
+     L"CubicFootPerMinuteCubicFoot",
      {L"cuftPermincuft", L"ft3Perminft3", L"cfmPerft3", L"cfmPercf"},
      L"CubicFoot / Minute / CubicFoot"},
     {0x3f003, L"LiterPerSecondCubicMeter", {L"LPersm3", L"LPercum"}, L"Liter / Second / CubicMeter"},
@@ -260,9 +257,7 @@ constexpr UnitRow kAirflowDividedByVolume[] = {
 // 64 "AirflowDividedByPower"
 constexpr UnitRow kAirflowDividedByPower[] = {
     {0x40001, L"CubicMeterPerSecondWatt", {L"m3PersW", L"cumPersW"}, L"CubicMeter / Second / Watt"},
-    {0x40002, L"CubicFootPerMinuteTonOfRefrigeration",
-     {L"cfmPerton"},
-     L"CubicFoot / Minute / TonOfRefrigeration"},
+    {0x40002, L"CubicFootPerMinuteTonOfRefrigeration", {L"cfmPerton"}, L"CubicFoot / Minute / TonOfRefrigeration"},
     {0x40003, L"LiterPerSecondKilowatt", {L"LPerskW"}, L"Liter / Second / (1000 * Watt)"},
 };
 
@@ -271,7 +266,8 @@ constexpr UnitRow kAreaDividedByPower[] = {
     {0x41001, L"SquareMeterPerWatt", {L"m2PerW", L"sqmPerW"}, L"SquareMeter / Watt"},
     {0x41002, L"SquareFootPerTonOfRefrigeration", {L"sfPerton"}, L"SquareFoot / TonOfRefrigeration"},
     {0x41003, L"SquareMeterPerKilowatt", {L"m2PerkW", L"sqmPerkW"}, L"SquareMeter / Kilowatt"},
-    {0x41004, L"SquareFootPerThousandBritishThermalUnitsPerHour",
+    {0x41004,
+     L"SquareFootPerThousandBritishThermalUnitsPerHour",
      {L"sqftPerkBTUPerh", L"ft2PerkBTUPerh", L"sqftPerkBTUPerhr", L"ft2PerkBTUPerhr", L"sqftPerkBtuPerh",
       L"ft2PerkBtuPerh", L"sqftPerkBtuPerhr", L"ft2PerkBtuPerhr"},
      L"SquareFoot / (1000 * BritishThermalUnit_INT / Hour)"},
@@ -279,9 +275,7 @@ constexpr UnitRow kAreaDividedByPower[] = {
 
 // 66 "MomentScale"
 constexpr UnitRow kMomentScale[] = {
-    {0x42001, L"SquareSecondPerMeterKilogram",
-     {L"s2Permkg", L"sqsPermkg"},
-     L"Second * Second / Meter / Kilogram"},
+    {0x42001, L"SquareSecondPerMeterKilogram", {L"s2Permkg", L"sqsPermkg"}, L"Second * Second / Meter / Kilogram"},
     {0x42002, L"InvKilonewton", {L"invkN"}, L"1 / KiloNewton"},
     {0x42003, L"InvKip", {}, L"1 / Kip"},
 };
@@ -306,16 +300,20 @@ constexpr UnitRow kThermalConductivity[] = {
     {0x45002, L"WattPerMeterCelsius", {L"WPerMDegreeC"}, L"1 * Watt / Meter / DegreeCelsius"},
     {0x45003, L"NewtonPerSecondCelsius", {L"NPerSecondDegreeC"}, L"1 * Newton / Second / DegreeCelsius"},
     {0x45004, L"DynePerSecondCelsius", {L"DynePerSecondDegreeC"}, L"1 * Dyne / Second / DegreeCelsius"},
-    {0x45005, L"BTUInchPerSquareFootHourFahrenheit",
+    {0x45005,
+     L"BTUInchPerSquareFootHourFahrenheit",
      {L"btuInchPerFt2hrDegreeF"},
      L"1 * BritishThermalUnit_INT * Inch / SquareFoot / Hour / DegreeFahrenheit"},
-    {0x45006, L"BTUPerInchSecondFahrenheit",
+    {0x45006,
+     L"BTUPerInchSecondFahrenheit",
      {L"btuPerInchSecondDegreeF"},
      L"1 * BritishThermalUnit_INT / Inch / Second / DegreeFahrenheit"},
-    {0x45007, L"BTUPerFootSecondFahrenheit",
+    {0x45007,
+     L"BTUPerFootSecondFahrenheit",
      {L"btuPerFtSecondDegreeF"},
      L"1 * BritishThermalUnit_INT / Foot / Second / DegreeFahrenheit"},
-    {0x45008, L"BTUPerFootHourFahrenheit",
+    {0x45008,
+     L"BTUPerFootHourFahrenheit",
      {L"btuPerFtHourDegreeF"},
      L"1 * BritishThermalUnit_INT / Foot / Hour / DegreeFahrenheit"},
 };
@@ -324,24 +322,29 @@ constexpr UnitRow kThermalConductivity[] = {
 constexpr UnitRow kSpecificHeat[] = {
     {0x46001, L"JoulePerGramCelsius", {L"JPerGDegreeC"}, L"1 * Joule / Gram / DegreeCelsius"},
     {0x46002, L"JoulePerKilogramCelsius", {L"JPerKgDegreeC"}, L"1 * Joule / Kilogram / DegreeCelsius"},
-    {0x46003, L"SquareMillimeterPerSquareSecondCelsius",
+    {0x46003,
+     L"SquareMillimeterPerSquareSecondCelsius",
      {L"MM2PerSec2DegreeC"},
      L"1 * SquareMillimeter / Second / Second / DegreeCelsius"},
     {0x46004, L"ErgPerGramCelsius", {L"ErgPerGDegreeC"}, L"1 * Erg / Gram / DegreeCelsius"},
-    {0x46005, L"SquareMicrometerPerSquareSecondCelsius",
+    {0x46005,
+     L"SquareMicrometerPerSquareSecondCelsius",
      {L"Micrometer2PerS2DegreeC"},
      L"1 * MicroMeter * MicroMeter / Second / Second / DegreeCelsius"},
-    {0x46006, L"BTUPerPoundFahrenheit",
+    {0x46006,
+     L"BTUPerPoundFahrenheit",
      {L"BTUPerlbDegreeF"},
      L"1 * BritishThermalUnit_INT / Pound_Avoirdupois / DegreeFahrenheit"},
 };
 
 // 71 "Permeability"
 constexpr UnitRow kPermeability[] = {
-    {0x47001, L"NanogramPerPascalSecondSquareMeter",
+    {0x47001,
+     L"NanogramPerPascalSecondSquareMeter",
      {L"NanogramPerPaSM2"},
      L"1 * NanoGram / Pascal / Second / SquareMeter"},
-    {0x47002, L"GrainPerSqaureFootHourInchesMercury",
+    {0x47002,
+     L"GrainPerSqaureFootHourInchesMercury",
      {L"GrainPerFt2HrInHg"},
      L"1 * Grain / InchOfMercury / Hour / SquareFoot"},
 };
@@ -396,6 +399,8 @@ constexpr GroupRow kGroups[] = {
 
 }  // namespace
 
-std::span<GroupRow const> otherGroups() { return kGroups; }
+std::span<GroupRow const> otherGroups() {
+    return kGroups;
+}
 
 }  // namespace quellmar::platform::core::units::catalogue

@@ -44,6 +44,8 @@ ErrorCode GenericConverter::GetFactor(UnitConverter const* other, double& out) c
     return ErrorCode::Success;
 }
 
-GenericConverter* GenericConverter::Clone() const { return new GenericConverter(*this); }
+GenericConverter* GenericConverter::Clone() const {
+    return new GenericConverter(*this);
+}
 
 }  // namespace quellmar::platform::core::units

@@ -46,6 +46,8 @@ ErrorCode LinearConverter::GetFactor(UnitConverter const* other, double& out) co
     return ErrorCode::Success;
 }
 
-LinearConverter* LinearConverter::Clone() const { return new LinearConverter(*this); }
+LinearConverter* LinearConverter::Clone() const {
+    return new LinearConverter(*this);
+}
 
 }  // namespace quellmar::platform::core::units

@@ -15,14 +15,30 @@ double nearest(double x) {
 
 }  // namespace
 
-double MathUtilities::_cos(double x) { return std::cos(x); }
-double MathUtilities::_sin(double x) { return std::sin(x); }
-double MathUtilities::_tan(double x) { return std::tan(x); }
-double MathUtilities::_sqrt(double x) { return std::sqrt(x); }
-double MathUtilities::_pow(double base, double exponent) { return std::pow(base, exponent); }
-double MathUtilities::_fabs(double x) { return std::fabs(x); }
-bool MathUtilities::_isFinite(double x) { return std::isfinite(x); }
-bool MathUtilities::_isNaN(double x) { return std::isnan(x); }
+double MathUtilities::_cos(double x) {
+    return std::cos(x);
+}
+double MathUtilities::_sin(double x) {
+    return std::sin(x);
+}
+double MathUtilities::_tan(double x) {
+    return std::tan(x);
+}
+double MathUtilities::_sqrt(double x) {
+    return std::sqrt(x);
+}
+double MathUtilities::_pow(double base, double exponent) {
+    return std::pow(base, exponent);
+}
+double MathUtilities::_fabs(double x) {
+    return std::fabs(x);
+}
+bool MathUtilities::_isFinite(double x) {
+    return std::isfinite(x);
+}
+bool MathUtilities::_isNaN(double x) {
+    return std::isnan(x);
+}
 
 int MathUtilities::_round(double x) {
     if (std::isnan(x)) return 0;
@@ -36,9 +52,12 @@ double MathUtilities::_round(double value, double precision, RoundingType type) 
     if (precision == 0.0) return value;
     double const q = value / precision;
     switch (type) {
-    case RoundingType::Nearest: return nearest(q) * precision;
-    case RoundingType::Ceiling: return std::ceil(q) * precision;
-    case RoundingType::Floor: return std::floor(q) * precision;
+        case RoundingType::Nearest:
+            return nearest(q) * precision;
+        case RoundingType::Ceiling:
+            return std::ceil(q) * precision;
+        case RoundingType::Floor:
+            return std::floor(q) * precision;
     }
     return value;
 }

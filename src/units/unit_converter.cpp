@@ -2,13 +2,17 @@
 
 namespace quellmar::platform::core::units {
 
-UnitConverter::UnitConverter(int const (&tag)[7]) { CopyTag(dimTag, tag); }
+UnitConverter::UnitConverter(int const (&tag)[7]) {
+    CopyTag(dimTag, tag);
+}
 
 UnitConverter::UnitConverter(int length, int mass, int time, int current, int temperature, int amount,
                              int luminousIntensity)
     : dimTag{length, mass, time, current, temperature, amount, luminousIntensity} {}
 
-UnitConverter::UnitConverter(UnitConverter const& other) { CopyTag(dimTag, other.dimTag); }
+UnitConverter::UnitConverter(UnitConverter const& other) {
+    CopyTag(dimTag, other.dimTag);
+}
 
 UnitConverter& UnitConverter::operator=(UnitConverter const& other) {
     CopyTag(dimTag, other.dimTag);
@@ -17,7 +21,9 @@ UnitConverter& UnitConverter::operator=(UnitConverter const& other) {
 
 UnitConverter::~UnitConverter() = default;
 
-int const (&UnitConverter::GetDimTag() const)[7] { return dimTag; }
+int const (&UnitConverter::GetDimTag() const)[7] {
+    return dimTag;
+}
 
 void UnitConverter::AddTag(int (&out)[7], int const (&a)[7], int const (&b)[7]) {
     for (int i = 0; i < 7; ++i) out[i] = a[i] + b[i];

@@ -16,9 +16,9 @@ struct Prefix {
 
 // The decimal prefixes; each factor is the double nearest its power of ten.
 constexpr Prefix kPrefixes[] = {
-    {L"Yotta", 1e24}, {L"Zetta", 1e21}, {L"Exa", 1e18},    {L"Peta", 1e15},   {L"Tera", 1e12},
-    {L"Giga", 1e9},   {L"Mega", 1e6},   {L"Kilo", 1e3},    {L"Hecto", 1e2},   {L"Deca", 1e1},
-    {L"Deci", 1e-1},  {L"Centi", 1e-2}, {L"Milli", 1e-3},  {L"Micro", 1e-6},  {L"Nano", 1e-9},
+    {L"Yotta", 1e24}, {L"Zetta", 1e21},  {L"Exa", 1e18},   {L"Peta", 1e15},   {L"Tera", 1e12},
+    {L"Giga", 1e9},   {L"Mega", 1e6},    {L"Kilo", 1e3},   {L"Hecto", 1e2},   {L"Deca", 1e1},
+    {L"Deci", 1e-1},  {L"Centi", 1e-2},  {L"Milli", 1e-3}, {L"Micro", 1e-6},  {L"Nano", 1e-9},
     {L"Pico", 1e-12}, {L"Femto", 1e-15}, {L"Atto", 1e-18}, {L"Zepto", 1e-21}, {L"Yocto", 1e-24},
 };
 
@@ -79,7 +79,9 @@ std::optional<double> parseNumber(std::wstring_view token) {
     return value;
 }
 
-bool isNumber(std::wstring_view token) { return !token.empty() && token[0] >= L'0' && token[0] <= L'9'; }
+bool isNumber(std::wstring_view token) {
+    return !token.empty() && token[0] >= L'0' && token[0] <= L'9';
+}
 
 std::unique_ptr<UnitConverter> generic(double factor, Tag const& tag) {
     int const raw[7] = {tag[0], tag[1], tag[2], tag[3], tag[4], tag[5], tag[6]};

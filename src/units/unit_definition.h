@@ -25,7 +25,6 @@ enum class Evaluation {
 };
 
 /// Evaluates the definition of `unit`, a unit of a group with dimension `tag`, into `out`.
-Evaluation evaluate(UnitRow const& unit, Tag const& tag, UnitLookup const& lookup,
-                    std::unique_ptr<UnitConverter>& out);
+Evaluation evaluate(UnitRow const& unit, Tag const& tag, UnitLookup const& lookup, std::unique_ptr<UnitConverter>& out);
 
 }  // namespace quellmar::platform::core::units::catalogue

@@ -5,8 +5,12 @@
 namespace quellmar::platform::core::units {
 namespace {
 
-bool isGroupId(int id) { return (id & 0x000FF000) != 0 && (id & 0x0FF00FFF) == 0; }
-bool isUnitId(int id) { return (id & 0x00000FFF) != 0 && (id & 0x0FF00000) == 0; }
+bool isGroupId(int id) {
+    return (id & 0x000FF000) != 0 && (id & 0x0FF00FFF) == 0;
+}
+bool isUnitId(int id) {
+    return (id & 0x00000FFF) != 0 && (id & 0x0FF00000) == 0;
+}
 
 // Builds the configuration while the library loads, so that no later call pays for it.
 [[maybe_unused]] UnitsConfig const* const kLoaded = UnitsConfig::GetInstance();
@@ -20,7 +24,9 @@ UnitsConfig const* UnitsConfig::GetInstance() {
     return &instance;
 }
 
-UnitsConfig::UnitsConfig() { BuildUnitCatalogue(); }
+UnitsConfig::UnitsConfig() {
+    BuildUnitCatalogue();
+}
 
 UnitsConfig::~UnitsConfig() = default;
 
@@ -49,7 +55,9 @@ wchar_t const* UnitsConfig::GetGlobalName(int id) const {
     return globalNames.symbolName(static_cast<UnitSymbol>(id));
 }
 
-wchar_t const* UnitsConfig::GetGlobalName(NumberFormat format) const { return globalNames.numericFormatName(format); }
+wchar_t const* UnitsConfig::GetGlobalName(NumberFormat format) const {
+    return globalNames.numericFormatName(format);
+}
 
 ErrorCode UnitsConfig::GetGlobalName(int id, wchar_t* buffer, std::size_t size) const {
     wchar_t const* name = GetGlobalName(id);
@@ -84,6 +92,8 @@ std::size_t UnitsConfig::GetUnitSymbols(int unit, int* const symbols) const {
     return n;
 }
 
-UnitsGlobalNames const& UnitsConfig::GetGlobalNames() const { return globalNames; }
+UnitsGlobalNames const& UnitsConfig::GetGlobalNames() const {
+    return globalNames;
+}
 
 }  // namespace quellmar::platform::core::units

@@ -7,10 +7,16 @@ namespace {
 
 constexpr int kUnitless = 0x1001;
 
-bool sameUnit(int a, int b) { return (a & 0xFFFFF) == (b & 0xFFFFF); }
-bool eitherUnitless(int a, int b) { return (a & 0xFFFFF) == kUnitless || (b & 0xFFFFF) == kUnitless; }
+bool sameUnit(int a, int b) {
+    return (a & 0xFFFFF) == (b & 0xFFFFF);
+}
+bool eitherUnitless(int a, int b) {
+    return (a & 0xFFFFF) == kUnitless || (b & 0xFFFFF) == kUnitless;
+}
 
-UnitConverter const* find(int id) { return UnitsConfig::GetInstance()->FindConverter(id); }
+UnitConverter const* find(int id) {
+    return UnitsConfig::GetInstance()->FindConverter(id);
+}
 
 // The value in `toUnit`, or IncompatibleUnits for a unit without converter or another dimension.
 ErrorCode convertBetween(double value, int fromUnit, double& out, int toUnit) {
@@ -24,7 +30,9 @@ ErrorCode convertBetween(double value, int fromUnit, double& out, int toUnit) {
 
 UnitsConverter::UnitsConverter() : fromUnit(-1), toUnit(-1) {}
 
-UnitsConverter::UnitsConverter(int fromUnit, int toUnit) : UnitsConverter() { SetUnit(fromUnit, toUnit); }
+UnitsConverter::UnitsConverter(int fromUnit, int toUnit) : UnitsConverter() {
+    SetUnit(fromUnit, toUnit);
+}
 
 UnitsConverter& UnitsConverter::operator=(UnitsConverter const& other) = default;
 UnitsConverter& UnitsConverter::operator=(UnitsConverter&& other) noexcept = default;
@@ -57,7 +65,9 @@ double UnitsConverter::Convert(double value) const {
     return convertBetween(value, fromUnit, out, toUnit) == ErrorCode::Success ? out : 0.0;
 }
 
-double UnitsConverter::Factor() const { return Factor(fromUnit, toUnit); }
+double UnitsConverter::Factor() const {
+    return Factor(fromUnit, toUnit);
+}
 
 double UnitsConverter::Factor(int from, int to) {
     if (from == -1 || to == -1) return 0.0;

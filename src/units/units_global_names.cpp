@@ -104,20 +104,31 @@ UnitSymbol UnitsGlobalNames::symbol(wchar_t const* name) const {
 }
 
 NumberFormat UnitsGlobalNames::GetNumericFormat(wchar_t const* name) const {
-    return static_cast<NumberFormat>(name != nullptr ? lookup(formatsByName, name, kNoNumberFormat)
-                                                     : kNoNumberFormat);
+    return static_cast<NumberFormat>(name != nullptr ? lookup(formatsByName, name, kNoNumberFormat) : kNoNumberFormat);
 }
 
-wchar_t const* UnitsGlobalNames::unitName(teType unit) const { return lookup(unitNames, unit, nullptr); }
-wchar_t const* UnitsGlobalNames::GroupName(teGroup group) const { return lookup(groupNames, group, nullptr); }
-wchar_t const* UnitsGlobalNames::symbolName(UnitSymbol symbol) const { return lookup(symbolNames, symbol, nullptr); }
+wchar_t const* UnitsGlobalNames::unitName(teType unit) const {
+    return lookup(unitNames, unit, nullptr);
+}
+wchar_t const* UnitsGlobalNames::GroupName(teGroup group) const {
+    return lookup(groupNames, group, nullptr);
+}
+wchar_t const* UnitsGlobalNames::symbolName(UnitSymbol symbol) const {
+    return lookup(symbolNames, symbol, nullptr);
+}
 
 wchar_t const* UnitsGlobalNames::numericFormatName(NumberFormat format) const {
     return lookup(formatNames, format, nullptr);
 }
 
-std::size_t UnitsGlobalNames::unitCount(teGroup group) const { return lookup(unitCounts, group, 0); }
-std::size_t UnitsGlobalNames::symbolCount(teType unit) const { return lookup(symbolCounts, unit, 0); }
-std::size_t UnitsGlobalNames::GroupCount() const { return groupsByName.size(); }
+std::size_t UnitsGlobalNames::unitCount(teGroup group) const {
+    return lookup(unitCounts, group, 0);
+}
+std::size_t UnitsGlobalNames::symbolCount(teType unit) const {
+    return lookup(symbolCounts, unit, 0);
+}
+std::size_t UnitsGlobalNames::GroupCount() const {
+    return groupsByName.size();
+}
 
 }  // namespace quellmar::platform::core::units

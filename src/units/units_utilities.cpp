@@ -86,13 +86,16 @@ std::size_t UnitsUtilities::GetUnitSymbols(int unit, int* const symbols) {
     return UnitsConfig::GetInstance()->GetUnitSymbols(unit, symbols);
 }
 
-bool UnitsUtilities::IsGroup(int id) { return (id & 0x000FF000) != 0 && (id & 0x0FF00FFF) == 0; }
-bool UnitsUtilities::IsUnit(int id) { return (id & 0x00000FFF) != 0 && (id & 0x0FF00000) == 0; }
+bool UnitsUtilities::IsGroup(int id) {
+    return (id & 0x000FF000) != 0 && (id & 0x0FF00FFF) == 0;
+}
+bool UnitsUtilities::IsUnit(int id) {
+    return (id & 0x00000FFF) != 0 && (id & 0x0FF00000) == 0;
+}
 
 bool UnitsUtilities::IsUnitSymbol(int id) {
     UnitsGlobalNames const* tables = names();
-    return tables != nullptr && (id & 0x0FF00000) != 0 &&
-           tables->symbolName(static_cast<UnitSymbol>(id)) != nullptr;
+    return tables != nullptr && (id & 0x0FF00000) != 0 && tables->symbolName(static_cast<UnitSymbol>(id)) != nullptr;
 }
 
 ErrorCode UnitsUtilities::Copy(wchar_t const* source, wchar_t* destination, std::size_t size) {

@@ -12,7 +12,8 @@ using units::UnitsConverter;
 namespace {
 
 double factorOf(int id) {
-    auto const* generic = dynamic_cast<units::GenericConverter const*>(units::UnitsConfig::GetInstance()->FindConverter(id));
+    auto const* generic =
+        dynamic_cast<units::GenericConverter const*>(units::UnitsConfig::GetInstance()->FindConverter(id));
     return generic != nullptr ? generic->factor : -1.0;
 }
 
@@ -75,11 +76,11 @@ TEST(CatalogueFactor, TemperatureScalesKeepTheirOffsets) {
 TEST(CatalogueFactor, CopiesAndEqualDefinitionsConvertAlike) {
     std::pair<int, int> const twins[] = {
         {0x14013, 0x14007}, {0x14014, 0x14005}, {0x1401c, 0x14008},  // the US gallon rates
-        {0x17016, 0x17019}, {0x1701c, 0x17018},                       // Kilopound and Kip, Lbforce
-        {0x2038, 0x2017},   {0x2025, 0x2023},   {0x4018, 0x4054},     // equal lengths and volumes
+        {0x17016, 0x17019}, {0x1701c, 0x17018},                      // Kilopound and Kip, Lbforce
+        {0x2038, 0x2017},   {0x2025, 0x2023},   {0x4018, 0x4054},    // equal lengths and volumes
         {0x45002, 0x45001}, {0x2101e, 0x21007},
     };
     for (auto const& [a, b] : twins) EXPECT_EQ(factorOf(a), factorOf(b)) << std::hex << a;
-    EXPECT_NE(factorOf(0x2023), factorOf(0x2021));  // the survey mile is not the mile
+    EXPECT_NE(factorOf(0x2023), factorOf(0x2021));       // the survey mile is not the mile
     EXPECT_NE(factorOf(0x3007), 36 * factorOf(0x3006));  // nor a township 36 sections
 }

@@ -39,7 +39,8 @@ std::vector<SharedTag> const kSharedTags = {
 
 bool sharedBy(Tag const& tag, int group) {
     for (SharedTag const& shared : kSharedTags) {
-        if (shared.tag == tag) return std::find(shared.groups.begin(), shared.groups.end(), group) != shared.groups.end();
+        if (shared.tag == tag)
+            return std::find(shared.groups.begin(), shared.groups.end(), group) != shared.groups.end();
     }
     return false;
 }
@@ -128,9 +129,12 @@ TEST(CatalogueWalk, SevenUnitsCarryASecondNameThatIsNoSymbol) {
         int id;
     };
     Alias const aliases[] = {
-        {L"Quart_US_fluid", L"Quart", 0x400c}, {L"Gallon_US_fluid", L"Gallon", 0x400f},
-        {L"CubicMeter", L"Stere", 0x4018},     {L"Pint_US_fluid", L"Pint", 0x401e},
-        {L"AngleMinute", L"Arcminute", 0x8008}, {L"AngleSecond", L"Arcsecond", 0x8009},
+        {L"Quart_US_fluid", L"Quart", 0x400c},
+        {L"Gallon_US_fluid", L"Gallon", 0x400f},
+        {L"CubicMeter", L"Stere", 0x4018},
+        {L"Pint_US_fluid", L"Pint", 0x401e},
+        {L"AngleMinute", L"Arcminute", 0x8008},
+        {L"AngleSecond", L"Arcsecond", 0x8009},
         {L"CandelasPerSquareMeter", L"Nit", 0x37001},
     };
     for (Alias const& alias : aliases) {

@@ -17,7 +17,7 @@ TEST(MathUtilities, RoundsHalvesTowardPositiveInfinityAndSaturates) {
         int rounded;
     };
     Case const cases[] = {
-        {2.5, 3},   {-2.5, -2},  {2.4, 2},      {-0.5, 0},      {0.5, 1},       {-2.6, -3},
+        {2.5, 3},       {-2.5, -2},      {2.4, 2},       {-0.5, 0},       {0.5, 1}, {-2.6, -3},
         {3e9, INT_MAX}, {-3e9, INT_MIN}, {inf, INT_MAX}, {-inf, INT_MIN}, {nan, 0}, {2147483647.0, INT_MAX},
     };
     for (Case const& c : cases) EXPECT_EQ(MathUtilities::_round(c.x), c.rounded) << c.x;
@@ -30,10 +30,10 @@ TEST(MathUtilities, RoundsToAMultipleOfAPrecision) {
         double expected;
     };
     Case const cases[] = {
-        {1.25, 0.5, Rounding::Nearest, 1.5},  {1.25, 0.5, Rounding::Ceiling, 1.5},
-        {1.25, 0.5, Rounding::Floor, 1.0},    {1.26, 0.1, Rounding::Nearest, 13.0 * 0.1},
-        {2.5, -1.0, Rounding::Ceiling, 2.0},  {1.7, 0.0, Rounding::Floor, 1.7},
-        {1.7, 0.5, Rounding(3), 1.7},         {-1.25, 0.5, Rounding::Nearest, -1.0},
+        {1.25, 0.5, Rounding::Nearest, 1.5}, {1.25, 0.5, Rounding::Ceiling, 1.5},
+        {1.25, 0.5, Rounding::Floor, 1.0},   {1.26, 0.1, Rounding::Nearest, 13.0 * 0.1},
+        {2.5, -1.0, Rounding::Ceiling, 2.0}, {1.7, 0.0, Rounding::Floor, 1.7},
+        {1.7, 0.5, Rounding(3), 1.7},        {-1.25, 0.5, Rounding::Nearest, -1.0},
     };
     for (Case const& c : cases) EXPECT_EQ(MathUtilities::_round(c.value, c.precision, c.type), c.expected) << c.value;
     EXPECT_TRUE(std::isnan(MathUtilities::_round(1.0, std::numeric_limits<double>::quiet_NaN(), Rounding::Floor)));

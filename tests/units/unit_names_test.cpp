@@ -18,11 +18,11 @@ TEST(UnitNames, ResolveExactlyAndLeaveTheResultAloneOnFailure) {
         int unit;
     };
     Case const cases[] = {
-        {L"Meter", ErrorCode::Success, 0x2001},   {L"meter", ErrorCode::InvalidArgument, 77},
+        {L"Meter", ErrorCode::Success, 0x2001},      {L"meter", ErrorCode::InvalidArgument, 77},
         {L" Meter", ErrorCode::InvalidArgument, 77}, {L"Meter ", ErrorCode::InvalidArgument, 77},
-        {L"", ErrorCode::InvalidArgument, 77},    {nullptr, ErrorCode::InvalidArgument, 77},
-        {L"Quart", ErrorCode::Success, 0x400c},   {L"Quart_US_fluid", ErrorCode::Success, 0x400c},
-        {L"m", ErrorCode::InvalidArgument, 77},   {L"Length", ErrorCode::InvalidArgument, 77},
+        {L"", ErrorCode::InvalidArgument, 77},       {nullptr, ErrorCode::InvalidArgument, 77},
+        {L"Quart", ErrorCode::Success, 0x400c},      {L"Quart_US_fluid", ErrorCode::Success, 0x400c},
+        {L"m", ErrorCode::InvalidArgument, 77},      {L"Length", ErrorCode::InvalidArgument, 77},
     };
     for (Case const& c : cases) {
         units::teType unit{77};
@@ -89,10 +89,18 @@ TEST(UnitNames, AnIdIsReadAsAGroupThenAUnitThenASymbol) {
         wchar_t const* name;  // null: no name
     };
     Case const cases[] = {
-        {0x1000, L"Dimensionless"}, {0x49000, L"SpecificHeatOfVaporization"}, {0x2001, L"Meter"},
-        {0x102001, L"Meter"},       {0x202001, L"m"},   {0xa02016, L"Inch_DoublePrimeDash_Fraction"},
-        {0, nullptr},               {0x400000, nullptr}, {0x302001, nullptr}, {0x4a000, nullptr},
-        {0x2043, nullptr},          {0x1000000, nullptr},
+        {0x1000, L"Dimensionless"},
+        {0x49000, L"SpecificHeatOfVaporization"},
+        {0x2001, L"Meter"},
+        {0x102001, L"Meter"},
+        {0x202001, L"m"},
+        {0xa02016, L"Inch_DoublePrimeDash_Fraction"},
+        {0, nullptr},
+        {0x400000, nullptr},
+        {0x302001, nullptr},
+        {0x4a000, nullptr},
+        {0x2043, nullptr},
+        {0x1000000, nullptr},
     };
     units::UnitsConfig const* config = units::UnitsConfig::GetInstance();
     for (Case const& c : cases) {
@@ -148,7 +156,7 @@ TEST(UnitNames, ClassifyIds) {
         bool group, unit, symbol;
     };
     Case const cases[] = {
-        {0x2000, true, false, false},     {0x2001, false, true, false},   {0x2043, false, true, false},
+        {0x2000, true, false, false},     {0x2001, false, true, false},    {0x2043, false, true, false},
         {0x202001, false, false, true},   {0x302001, false, false, false}, {0, false, false, false},
         {0x10002000, true, false, false}, {0x001, false, true, false},
     };

@@ -12,8 +12,7 @@ namespace quellmar::platform::core::units {
 class STRATO_API UnitConverter {
 public:
     explicit UnitConverter(int const (&tag)[7]);
-    UnitConverter(int length, int mass, int time, int current, int temperature, int amount,
-                  int luminousIntensity);
+    UnitConverter(int length, int mass, int time, int current, int temperature, int amount, int luminousIntensity);
     UnitConverter(UnitConverter const& other);
     UnitConverter& operator=(UnitConverter const& other);
     virtual ~UnitConverter();
