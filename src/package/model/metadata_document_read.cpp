@@ -116,7 +116,7 @@ bool MetadataImpl::parse(const char* textBytes, u64 length) {
     if (textBytes == nullptr) return false;
     const Json root = core::json::parse(textBytes, length);
     const cJSON* m = member(root.get(), "metadata");
-    if (m == nullptr) return false;
+    if (!cJSON_IsObject(m)) return false;
     if (const cJSON* v = value(m, "double sided geometry")) doubleSided = flag(v);
     readText(m, "navigation hint", navigationHint);
     readText(m, "distance unit", distanceUnit);

@@ -1,0 +1,282 @@
+#include <stratolattice/package/model/metadata.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+using namespace quellmar::stratolattice;
+using package::CustomBooleanProperty;
+using package::CustomNumberProperty;
+using package::CustomProperty;
+using package::CustomStringProperty;
+using package::Metadata;
+using core::math::Point3;
+
+std::string wrap(const std::string& members) { return "{\"metadata\": {" + members + "}}"; }
+
+TEST(MetadataDocument, NewMetadataWritesTheDocumentWorkedOutByHand) {
+    Metadata m;
+    const std::string big = "1.7976931348623157e+308";
+    const std::string expected =
+        "{\n"
+        "\t\"version\": \"1.0\",\n"
+        "\t\"metadata\": {\n"
+        "\t\t\"double sided geometry\": {\n\t\t\t\"value\": false\n\t\t},\n"
+        "\t\t\"navigation hint\": {\n\t\t\t\"value\": \"\"\n\t\t},\n"
+        "\t\t\"world bounding box\": {\n"
+        "\t\t\t\"minXYZ\": [\n\t\t\t\t" + big + ",\n\t\t\t\t" + big + ",\n\t\t\t\t" + big + "\n\t\t\t],\n"
+        "\t\t\t\"maxXYZ\": [\n\t\t\t\t-" + big + ",\n\t\t\t\t-" + big + ",\n\t\t\t\t-" + big + "\n\t\t\t]\n"
+        "\t\t},\n"
+        "\t\t\"world up vector\": {\n\t\t\t\"XYZ\": [\n\t\t\t\t0,\n\t\t\t\t1,\n\t\t\t\t0\n\t\t\t]\n\t\t},\n"
+        "\t\t\"world front vector\": {\n\t\t\t\"XYZ\": [\n\t\t\t\t0,\n\t\t\t\t0,\n\t\t\t\t-1\n\t\t\t]\n\t\t},\n"
+        "\t\t\"world north vector\": {\n\t\t\t\"XYZ\": [\n\t\t\t\t0,\n\t\t\t\t0,\n\t\t\t\t1\n\t\t\t]\n\t\t},\n"
+        "\t\t\"distance unit\": {\n\t\t\t\"value\": \"\"\n\t\t},\n"
+        "\t\t\"default display unit\": {\n\t\t\t\"value\": \"\"\n\t\t},\n"
+        "\t\t\"default camera\": {\n\t\t\t\"index\": 0\n\t\t},\n"
+        "\t\t\"view to model transform\": {},\n"
+        "\t\t\"custom values\": {}\n"
+        "\t}\n"
+        "}";
+    EXPECT_EQ(std::string(m.toJSON()), expected);
+
+    Metadata read;
+    read.setWorldBoundingBox({{0, 0, 0}, {1, 1, 1}});
+    ASSERT_TRUE(read.parse(expected.c_str()));
+    EXPECT_EQ(read.getWorldBoundingBox(), package::BoundingBox<double>());
+}
+
+TEST(MetadataDocument, WritesSetValuesAndTheirMembers) {
+    Metadata m;
+    m.setDistanceUnit("m");
+    m.setRenderEnvironmentAmbientShadows(true, 2, -1, 0.5);
+    m.setRenderEnvironmentStyle("Sky");
+    m.setNumberProperty("n", 5);
+    m.setNumberPropertyArray("empty");
+    m.setBooleanProperty("b", true);
+    m.setBooleanProperty("b", false);
+    m.setGeoReference({1, 2, 3}, {0, 0, 0});
+    const std::string text = m.toJSON();
+    const char* fragments[] = {
+        "\"default display unit\": {\n\t\t\t\"value\": \"m\"\n\t\t}",
+        "\"renderEnvironmentStyle\": {\n\t\t\t\"value\": \"Sky\"\n\t\t}",
+        "\"renderEnvironmentAmbientShadows\": {\n\t\t\t\"value\": true,\n\t\t\t\"radius\": 2,\n\t\t\t\"opacity\": 0.5\n\t\t}",
+        "\"georeference\": {\n\t\t\t\"positionLL84\": [\n\t\t\t\t1,\n\t\t\t\t2,\n\t\t\t\t3\n\t\t\t]\n\t\t}",
+        "\"custom values\": {\n\t\t\t\"n\": 5,\n\t\t\t\"empty\": [],\n\t\t\t\"b\": [\n\t\t\t\ttrue,\n\t\t\t\tfalse\n\t\t\t]\n\t\t}",
+    };
+    for (const char* f : fragments) EXPECT_NE(text.find(f), std::string::npos) << f << "\nin\n" << text;
+    EXPECT_EQ(text.find("renderEnvironmentDisplayLines"), std::string::npos);
+    EXPECT_LT(text.find("renderEnvironmentStyle"), text.find("renderEnvironmentAmbientShadows"));
+    EXPECT_LT(text.find("view to model transform"), text.find("georeference"));
+}
+
+TEST(MetadataDocument, EveryFiniteDoubleReadsBackExactly) {
+    const double values[] = {std::numeric_limits<double>::max(),    std::numeric_limits<double>::lowest(),
+                             std::numeric_limits<double>::min(),    std::numeric_limits<double>::denorm_min(),
+                             0.1,                                   1.0 / 3.0,
+                             -0.0,                                  123456789.123456789,
+                             std::nextafter(1.0, 2.0),              9007199254740993.0};
+    Metadata m;
+    for (double v : values) m.setNumberProperty("v", v);
+    m.setWorldBoundingBox({{values[0], values[2], values[4]}, {values[5], values[7], values[9]}});
+    m.setRenderEnvironmentBackgroundColor(values[3], values[5], values[8], values[1]);
+    m.setGeoReference({values[5], values[6], values[7]}, {values[8], values[9], values[0]});
+    Metadata read;
+    ASSERT_TRUE(read.parse(m.toJSON()));
+    auto* property = static_cast<CustomNumberProperty*>(read.getProperty(0));
+    ASSERT_EQ(property->size(), 10);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(property->getValue(i), values[i]) << i;
+    EXPECT_TRUE(std::signbit(property->getValue(6)));
+    EXPECT_EQ(read.getWorldBoundingBox(), m.getWorldBoundingBox());
+    double c[4];
+    ASSERT_TRUE(read.getRenderEnvironmentBackgroundColor(c[0], c[1], c[2], c[3]));
+    EXPECT_EQ(c[0], values[3]);
+    EXPECT_EQ(c[3], values[1]);
+    Point3<double> a, b;
+    ASSERT_TRUE(read.getGeoReference(a, b));
+    EXPECT_EQ(b, Point3<double>(values[8], values[9], values[0]));
+}
+
+TEST(MetadataDocument, RoundTripKeepsEveryField) {
+    Metadata m;
+    m.setDoubleSidedGeometry(true);
+    m.setNavigationModeHint("Walk");
+    m.setWorldUpVector({0, 0, 1});
+    m.setWorldFrontVector({0.6f, 0.8f, 0});
+    m.setDistanceUnit("ft");
+    m.setDefaultDisplayUnit("in");
+    m.setDefaultCameraIndex(4000000000u);
+    m.setRenderEnvironmentExposureBase(-2.5);
+    m.setRenderEnvironmentRotation(90);
+    m.setRenderEnvironmentBackgroundFromEnvironment(true);
+    m.setRenderEnvironmentGroundShadow(false);
+    m.setRenderEnvironmentDisplayPoints(false);
+    m.setStringProperty("name", "Brücke über den Fluss");
+    m.setGeoReferenceNative({7, 8, 9}, "EPSG:25832");
+    m.setGeoReference({1, 2, 3}, {4, 5, 6});
+    const core::math::RotationTranslationTransform turn({0, 0, 0.7071068f, 0.7071068f}, {1, 2, 3});
+    m.setViewToModelTransform(&turn);
+
+    Metadata read;
+    ASSERT_TRUE(read.parse(m.toJSON()));
+    EXPECT_TRUE(read.hasDoubleSidedGeometry());
+    EXPECT_EQ(read.getNavigationModeHint(), "Walk");
+    EXPECT_EQ(read.getWorldUpVector(), m.getWorldUpVector());
+    EXPECT_EQ(read.getWorldFrontVector(), m.getWorldFrontVector());
+    EXPECT_EQ(read.getDistanceUnit(), "ft");
+    EXPECT_EQ(read.getDefaultDisplayUnit(), "in");
+    EXPECT_EQ(read.getDefaultCameraIndex(), 4000000000u);
+    double v = 0;
+    EXPECT_TRUE(read.getRenderEnvironmentExposureBase(v));
+    EXPECT_EQ(v, -2.5);
+    bool flag = true;
+    EXPECT_TRUE(read.getRenderEnvironmentGroundShadow(flag));
+    EXPECT_FALSE(flag);
+    EXPECT_TRUE(read.getRenderEnvironmentDisplayPoints(flag));
+    EXPECT_FALSE(flag);
+    EXPECT_FALSE(read.getRenderEnvironmentDisplayEdges(flag));
+    ASSERT_EQ(read.numberOfProperties(), 1);
+    EXPECT_EQ(static_cast<CustomStringProperty*>(read.getProperty(0))->getValue(0), "Brücke über den Fluss");
+    Point3<double> p, q;
+    core::UTF8String system;
+    ASSERT_TRUE(read.getGeoReferenceNative(p, system));
+    EXPECT_EQ(system, "EPSG:25832");
+    ASSERT_TRUE(read.getGeoReference(p, q));
+    EXPECT_EQ(q, Point3<double>(4, 5, 6));
+    const auto* t = read.getViewToModelTransform();
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->type(), core::math::TransformType::RotationTranslation);
+    const auto& rt = static_cast<const core::math::RotationTranslationTransform&>(*t);
+    EXPECT_EQ(rt.getRotation(), turn.getRotation());
+    EXPECT_EQ(rt.getTranslation(), turn.getTranslation());
+}
+
+TEST(MetadataDocument, TransformKindsRoundTrip) {
+    using namespace core::math;
+    const Matrix3<float> shear(1, 0.5f, 0, 0, 1, 0, 0, 0, 2);
+    const TranslationTransform t0({1, 2, 3});
+    const UniformScaleRotationTranslationTransform t2(2.5f, {0, 0.6f, 0, 0.8f}, {4, 5, 6});
+    const AffineMatrixTransform t3(shear, {7, 8, 9});
+    const IdentityTransform t4;
+    const IAffineTransform* kinds[] = {&t0, &t2, &t3, &t4};
+    for (const IAffineTransform* kind : kinds) {
+        Metadata m;
+        m.setViewToModelTransform(kind);
+        Metadata read;
+        ASSERT_TRUE(read.parse(m.toJSON()));
+        const IAffineTransform* back = read.getViewToModelTransform();
+        ASSERT_NE(back, nullptr);
+        ASSERT_EQ(back->type(), kind->type());
+        const Point3<double> probe{0.25, -3, 11};
+        EXPECT_EQ(back->transformPoint(probe), kind->transformPoint(probe)) << static_cast<int>(kind->type());
+    }
+    const std::string matrix = Metadata().toJSON();
+    Metadata m;
+    m.setViewToModelTransform(&t3);
+    EXPECT_NE(std::string(m.toJSON()).find("\"matrix\": [\n\t\t\t\t[\n\t\t\t\t\t1,\n\t\t\t\t\t0.5,"), std::string::npos);
+}
+
+TEST(MetadataDocument, ParsesCustomValuesByTheirJsonKind) {
+    Metadata m;
+    ASSERT_TRUE(m.parse(wrap(R"("custom values": {"flags": [false, true, true], "n": 5, "n": [6, 7], "e": [],
+        "s": "x", "skip": null, "obj": {"a": 1}, "nested": [[1]]})").c_str()));
+    ASSERT_EQ(m.numberOfProperties(), 4);
+    auto* flags = m.getProperty(0);
+    EXPECT_EQ(flags->getType(), CustomProperty::Boolean);
+    EXPECT_EQ(flags->size(), 3);
+    EXPECT_FALSE(static_cast<CustomBooleanProperty*>(flags)->getValue(0));
+    EXPECT_TRUE(static_cast<CustomBooleanProperty*>(flags)->getValue(2));
+    auto* n = static_cast<CustomNumberProperty*>(m.getProperty(1));
+    ASSERT_EQ(n->size(), 3);
+    EXPECT_EQ(n->getValue(2), 7);
+    EXPECT_EQ(m.getProperty(2)->getType(), CustomProperty::String);
+    EXPECT_EQ(m.getProperty(2)->size(), 0);
+    EXPECT_EQ(m.getProperty(3)->getID(), "s");
+
+    ASSERT_TRUE(m.parse(wrap(R"("custom values": {"n": 1}, "navigation hint": {"value": "Orbit"})").c_str()));
+    EXPECT_EQ(n->size(), 4);
+    EXPECT_EQ(m.getNavigationModeHint(), "Orbit");
+}
+
+TEST(MetadataDocument, ParseClearsRenderValuesThatTheDocumentLacks) {
+    Metadata m;
+    m.setRenderEnvironmentDisplayEdges(true);
+    m.setNavigationModeHint("Walk");
+    ASSERT_TRUE(m.parse(wrap(R"("renderEnvironmentAmbientShadows": {"value": true, "radius": 2})").c_str()));
+    bool flag = false;
+    EXPECT_FALSE(m.getRenderEnvironmentDisplayEdges(flag));
+    EXPECT_EQ(m.getNavigationModeHint(), "Walk");
+    double r = 0, i = 0, o = 0;
+    ASSERT_TRUE(m.getRenderEnvironmentAmbientShadows(flag, r, i, o));
+    EXPECT_TRUE(flag);
+    EXPECT_EQ(r, 2);
+    EXPECT_EQ(i, -1);
+    EXPECT_EQ(o, -1);
+    const std::string text = m.toJSON();
+    EXPECT_EQ(text.find("intensity"), std::string::npos);
+}
+
+struct DocumentCase {
+    const char* name;
+    std::string text;
+    bool accepted;
+};
+
+TEST(MetadataDocument, ParseRefusesOrSurvivesOddDocuments) {
+    const DocumentCase cases[] = {
+        {"not JSON", "{\"metadata\": ", false},
+        {"no metadata member", R"({"version": "1.0"})", false},
+        {"metadata of the wrong type", R"({"metadata": 5})", false},
+        {"georeference without LL84", wrap(R"("georeference": {"positionNative": [1, 2, 3], "nativeCoordSys": "X"},
+            "distance unit": {"value": "mm"})"), false},
+        {"short arrays and wrong types", wrap(R"("world bounding box": {"minXYZ": [1]}, "world up vector": {"XYZ": "up"},
+            "view to model transform": {"type": 3, "matrix": [[1], 5]}, "default camera": {"index": "two"},
+            "renderEnvironmentBackgroundColor": {"value": [0.5]}, "double sided geometry": {"value": "yes"},
+            "navigation hint": {"value": 7}, "georeference": {"positionLL84": [1]})"), true},
+        {"unknown transform type", wrap(R"("view to model transform": {"type": 7})"), true},
+    };
+    for (const DocumentCase& c : cases) {
+        Metadata m;
+        m.setDistanceUnit("m");
+        EXPECT_EQ(m.parse(c.text.c_str()), c.accepted) << c.name;
+    }
+    Metadata m;
+    ASSERT_FALSE(m.parse(cases[3].text.c_str()));
+    EXPECT_EQ(m.getDistanceUnit(), "mm");
+    Point3<double> p;
+    core::UTF8String system;
+    EXPECT_FALSE(m.getGeoReferenceNative(p, system));
+
+    Metadata odd;
+    ASSERT_TRUE(odd.parse(cases[4].text.c_str()));
+    double c[4];
+    ASSERT_TRUE(odd.getRenderEnvironmentBackgroundColor(c[0], c[1], c[2], c[3]));
+    EXPECT_EQ(c[0], 0.5);
+    EXPECT_EQ(c[3], 0);
+    EXPECT_EQ(odd.getViewToModelTransform()->type(), core::math::TransformType::AffineMatrix);
+    EXPECT_EQ(odd.getNavigationModeHint(), "");
+
+    const core::math::TranslationTransform shift({1, 2, 3});
+    Metadata kept;
+    kept.setViewToModelTransform(&shift);
+    ASSERT_TRUE(kept.parse(cases[5].text.c_str()));
+    EXPECT_EQ(kept.getViewToModelTransform()->type(), core::math::TransformType::Translation);
+}
+
+TEST(MetadataDocument, ParsingTwiceDoublesTheCustomValues) {
+    Metadata source;
+    source.setStringProperty("s", "a");
+    source.setDistanceUnit("m");
+    const std::string text = source.toJSON();
+    Metadata m;
+    ASSERT_TRUE(m.parse(text.c_str()));
+    ASSERT_TRUE(m.parse(text.c_str()));
+    ASSERT_EQ(m.numberOfProperties(), 1);
+    EXPECT_EQ(m.getProperty(0)->size(), 2);
+    EXPECT_EQ(m.getDistanceUnit(), "m");
+}
+
+}  // namespace
