@@ -1,0 +1,183 @@
+#include <stratolattice/package/packfile/pack_file_write_stream.h>
+
+#include "package/packfile/pack_file_format.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace quellmar::stratolattice::package {
+
+using namespace packfile;
+
+namespace {
+
+/// Bytes gathered before they go to the data stream together.
+constexpr std::size_t kBlockSize = 64 * 1024;
+
+}  // namespace
+
+PackFileWriteStream::PackFileWriteStream(core::IDataWriteStream* stream) : stream_(stream) {}
+
+PackFileWriteStream::~PackFileWriteStream() { close(); }
+
+bool PackFileWriteStream::flush() {
+    if (buffer_.empty()) return !failed_;
+    const u64 taken = stream_->write(buffer_.data(), buffer_.size());
+    written_ += taken;
+    if (taken != buffer_.size()) failed_ = true;
+    buffer_.clear();
+    return !failed_;
+}
+
+void PackFileWriteStream::put(const void* data, u64 count) {
+    if (count == 0) return;
+    if (buffer_.size() + count > kBlockSize) {
+        flush();
+        if (count >= kBlockSize) {
+            const u64 taken = stream_->write(data, count);
+            written_ += taken;
+            if (taken != count) failed_ = true;
+            return;
+        }
+    }
+    if (buffer_.capacity() < kBlockSize) buffer_.reserve(kBlockSize);
+    const auto* bytes = static_cast<const u8*>(data);
+    buffer_.insert(buffer_.end(), bytes, bytes + count);
+}
+
+template <typename T>
+void PackFileWriteStream::putLittleEndian(T value) {
+    u8 bytes[sizeof(T)];
+    for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<u8>(static_cast<u64>(value) >> (8 * i));
+    put(bytes, sizeof(T));
+}
+
+void PackFileWriteStream::putVarint(u64 value) {
+    u8 bytes[kMaxVarint64];
+    put(bytes, encodeVarint(value, bytes));
+}
+
+void PackFileWriteStream::writeU8(unsigned char v) { put(&v, 1); }
+void PackFileWriteStream::writeU16(unsigned short v) { putLittleEndian<u16>(v); }
+void PackFileWriteStream::writeU32(unsigned int v) { putLittleEndian<u32>(v); }
+void PackFileWriteStream::writeU64(unsigned long long v) { putLittleEndian<u64>(v); }
+void PackFileWriteStream::writeS8(signed char v) { writeU8(static_cast<u8>(v)); }
+void PackFileWriteStream::writeS16(short v) { putLittleEndian<u16>(static_cast<u16>(v)); }
+void PackFileWriteStream::writeS32(int v) { putLittleEndian<u32>(static_cast<u32>(v)); }
+void PackFileWriteStream::writeS64(long long v) { putLittleEndian<u64>(static_cast<u64>(v)); }
+void PackFileWriteStream::writeF32(float v) { putLittleEndian<u32>(std::bit_cast<u32>(v)); }
+void PackFileWriteStream::writeF64(double v) { putLittleEndian<u64>(std::bit_cast<u64>(v)); }
+void PackFileWriteStream::writeU16V(unsigned short v) { putVarint(v); }
+void PackFileWriteStream::writeU32V(unsigned int v) { putVarint(v); }
+void PackFileWriteStream::writeU64V(unsigned long long v) { putVarint(v); }
+void PackFileWriteStream::writeS16V(short v) { putVarint(zigzag16(v)); }
+void PackFileWriteStream::writeS32V(int v) { putVarint(zigzag32(v)); }
+void PackFileWriteStream::writeS64V(long long v) { putVarint(zigzag64(v)); }
+
+void PackFileWriteStream::writeUTF8String(const core::UTF8String& s) {
+    putVarint(static_cast<u32>(s.bytes()));
+    put(s.value(), s.bytes());
+}
+
+void PackFileWriteStream::writeUUID(const core::UUID& uuid) { put(uuid.begin(), 16); }
+
+void PackFileWriteStream::writeVector2f(const core::math::Vector2<float>& v) { writeF32(v.x); writeF32(v.y); }
+void PackFileWriteStream::writeVector2d(const core::math::Vector2<double>& v) { writeF64(v.x); writeF64(v.y); }
+void PackFileWriteStream::writeVector3f(const core::math::Vector3<float>& v) { writeF32(v.x); writeF32(v.y); writeF32(v.z); }
+void PackFileWriteStream::writeVector3d(const core::math::Vector3<double>& v) { writeF64(v.x); writeF64(v.y); writeF64(v.z); }
+void PackFileWriteStream::writePoint2f(const core::math::Point2<float>& p) { writeF32(p.x); writeF32(p.y); }
+void PackFileWriteStream::writePoint2d(const core::math::Point2<double>& p) { writeF64(p.x); writeF64(p.y); }
+void PackFileWriteStream::writePoint3f(const core::math::Point3<float>& p) { writeF32(p.x); writeF32(p.y); writeF32(p.z); }
+void PackFileWriteStream::writePoint3d(const core::math::Point3<double>& p) { writeF64(p.x); writeF64(p.y); writeF64(p.z); }
+
+void PackFileWriteStream::writeMatrix3f(const core::math::Matrix3<float>& m) {
+    for (const float v : m.m) writeF32(v);
+}
+
+void PackFileWriteStream::writeMatrix3d(const core::math::Matrix3<double>& m) {
+    for (const double v : m.m) writeF64(v);
+}
+
+void PackFileWriteStream::writeQuaternionf(const core::math::Quaternion<float>& q) {
+    writeF32(q.x); writeF32(q.y); writeF32(q.z); writeF32(q.w);
+}
+
+void PackFileWriteStream::writeQuaterniond(const core::math::Quaternion<double>& q) {
+    writeF64(q.x); writeF64(q.y); writeF64(q.z); writeF64(q.w);
+}
+
+void PackFileWriteStream::writePackFileReference(const PackFileReference& reference) {
+    writeUTF8String(reference.getManifestID());
+    writeU32V(reference.getIndex());
+}
+
+void PackFileWriteStream::writePathID(const InstanceTreeNode::PathID& path) {
+    writeU32V(path.getCount());
+    for (const unsigned int index : path.getIndices()) writeU32V(index);
+}
+
+unsigned long long PackFileWriteStream::writeBytes(const void* data, unsigned long long count) {
+    put(data, count);
+    return failed_ ? 0 : count;
+}
+
+bool PackFileWriteStream::open(const char* formatName) {
+    if (open_) return true;
+    if (stream_ == nullptr || !stream_->openForWrite()) return false;
+    const std::string_view name = formatName != nullptr ? formatName : "";
+    wide_ = name == kFormatName64;
+    writeU32(static_cast<u32>(name.size()));
+    put(name.data(), name.size());
+    writeS32(kVersion);
+    open_ = true;
+    return true;
+}
+
+void PackFileWriteStream::beginEntry(const char* entryClass, const char* entryType, unsigned int version) {
+    entryOffsets_.push_back(cur());
+    const TypeSetEntry type(entryClass, entryType, static_cast<int>(version));
+    const auto found = std::find(types_.begin(), types_.end(), type);
+    const auto index = static_cast<u32>(found - types_.begin());
+    if (found == types_.end()) types_.push_back(type);
+    writeU32(index);
+}
+
+bool PackFileWriteStream::fitsLayout(u64 typeTable) const {
+    // Entry sizes are 32-bit in both layouts; every offset of the 32-bit layout is too.
+    for (std::size_t i = 0; i < entryOffsets_.size(); ++i) {
+        const u64 next = i + 1 < entryOffsets_.size() ? entryOffsets_[i + 1] : typeTable;
+        if (next - entryOffsets_[i] - kTypeIndexSize > kMax32) return false;
+    }
+    return wide_ || cur() <= kMax32;
+}
+
+bool PackFileWriteStream::close() {
+    if (!open_) return true;
+    const u64 typeTable = cur();
+    if (!types_.empty()) {
+        putVarint(types_.size());
+        for (const TypeSetEntry& type : types_) {
+            writeUTF8String(type.getClass());
+            writeUTF8String(type.getType());
+            writeU32V(static_cast<u32>(type.getVersion()));
+        }
+    }
+    const u64 entryTable = cur();
+    putVarint(entryOffsets_.size());
+    for (const u64 offset : entryOffsets_) wide_ ? writeU64(offset) : writeU32(static_cast<u32>(offset));
+    if (wide_) {
+        writeU64(entryTable);
+        writeU64(typeTable);
+    } else {
+        writeU32(static_cast<u32>(entryTable));
+        writeU32(static_cast<u32>(typeTable));
+    }
+    open_ = false;
+    const bool fits = fitsLayout(typeTable);
+    const bool flushed = flush();
+    const bool closed = stream_->closeForWrite();
+    return flushed && fits && closed;
+}
+
+}  // namespace quellmar::stratolattice::package
