@@ -10,15 +10,8 @@ UnitConverter::UnitConverter(int length, int mass, int time, int current, int te
                              int luminousIntensity)
     : dimTag{length, mass, time, current, temperature, amount, luminousIntensity} {}
 
-UnitConverter::UnitConverter(UnitConverter const& other) {
-    CopyTag(dimTag, other.dimTag);
-}
-
-UnitConverter& UnitConverter::operator=(UnitConverter const& other) {
-    CopyTag(dimTag, other.dimTag);
-    return *this;
-}
-
+UnitConverter::UnitConverter(UnitConverter const& other) = default;
+UnitConverter& UnitConverter::operator=(UnitConverter const& other) = default;
 UnitConverter::~UnitConverter() = default;
 
 int const (&UnitConverter::GetDimTag() const)[7] {

@@ -1,5 +1,7 @@
 #include <stratolattice/units/units_global_names.h>
 
+#include <type_traits>
+
 #include "units/catalogue.h"
 #include "units/number_formats.h"
 
@@ -18,12 +20,15 @@ auto lookup(Map const& map, typename Map::key_type key, typename Map::mapped_typ
 }  // namespace
 
 bool UnitsGlobalNames::NameOrder::operator()(wchar_t const* a, wchar_t const* b) const {
+    // clang-tidy takes wchar_t for a signed char here.
+    // NOLINTBEGIN(bugprone-signed-char-misuse)
     for (;; ++a, ++b) {
-        auto const ca = static_cast<unsigned>(*a);
-        auto const cb = static_cast<unsigned>(*b);
+        auto const ca = static_cast<std::make_unsigned_t<wchar_t>>(*a);
+        auto const cb = static_cast<std::make_unsigned_t<wchar_t>>(*b);
         if (ca != cb) return ca < cb;
         if (ca == 0) return false;
     }
+    // NOLINTEND(bugprone-signed-char-misuse)
 }
 
 UnitsGlobalNames::UnitsGlobalNames() {
