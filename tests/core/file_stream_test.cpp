@@ -90,6 +90,14 @@ TEST(FileDataWriteStream, ReportsAFullDevice) {
     EXPECT_EQ(out.write("abc", 3), 3u);  // buffered, not yet refused
     EXPECT_FALSE(out.closeForWrite());
     EXPECT_TRUE(out.failed());
+    // A write larger than the buffer goes to the device at once and fails at once.
+    ASSERT_TRUE(out.openForWrite());
+    EXPECT_FALSE(out.failed());
+    const std::vector<u8> block(10000, 1);
+    EXPECT_EQ(out.write(block.data(), block.size()), 0u);
+    EXPECT_TRUE(out.failed());
+    EXPECT_EQ(out.write("a", 1), 0u);
+    EXPECT_FALSE(out.closeForWrite());
 }
 
 TEST(FileDataReadStream, SeeksReadsAndReopens) {
