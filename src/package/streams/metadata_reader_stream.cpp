@@ -22,14 +22,30 @@ bool Impl::initialize() {
                           " but could not retrieve the corresponding asset from manifest.");
         return false;
     }
+    if (asset.getType() == kMetadataPackAssetType) {
+        packStream = std::make_unique<PackFileReadStream>(dataStream);
+        prepare();
+        lockBuffers();
+        if (packStream->open() && packStream->getEntryCounts() == 0) {
+            packStream->close();
+            packStream->open();
+        }
+        unlockBuffers();
+        return true;
+    }
     if (asset.getType() == "Quellmar.Stratolattice.ViewingMetadata") return true;
     package->logError(logsource::MetadataReaderStream + ": Metadata entry in manifest, but type is unknown.");
-    state = Closed;
+    ArchiveReader::close();
     return false;
 }
 
 Metadata& Impl::readMetadata() {
     if (state != Initialized) return metadata;
+    if (packStream) {
+        core::UTF8String text;
+        if (packStream->readUTF8String(text)) metadata.parse(text.value(), text.bytes());
+        return metadata;
+    }
     std::vector<char> bytes(static_cast<size_t>(std::min<u64>(dataSize, u64{1} << 26)));
     u64 count = 0;
     for (u64 n = 1; n > 0 && count < dataSize; count += n) {
@@ -40,7 +56,11 @@ Metadata& Impl::readMetadata() {
     return metadata;
 }
 
-bool Impl::close() { return ArchiveReader::close(); }
+bool Impl::close() {
+    if (state == Closed) return true;
+    packStream.reset();
+    return ArchiveReader::close();
+}
 
 MetadataReaderStream::MetadataReaderStream(Package* package) : impl_(std::make_unique<Impl>(package->getImpl())) {}
 MetadataReaderStream::~MetadataReaderStream() = default;

@@ -3,6 +3,8 @@
 #include <stratolattice/package/streams/metadata_reader_stream.h>
 #include <stratolattice/package/streams/metadata_writer_stream.h>
 
+#include <stratolattice/package/packfile/pack_file_read_stream.h>
+
 #include "package/container/archive_reader.h"
 #include "package/container/direct_archive_writer.h"
 
@@ -21,6 +23,8 @@ public:
     bool close() override;
 
     Metadata metadata;
+    /// Present while an entry of the older form, a pack file holding the text as its payload, is read.
+    std::unique_ptr<PackFileReadStream> packStream;
 };
 
 class MetadataWriterStream::MetadataWriterStreamImpl final : public DirectArchiveWriter {

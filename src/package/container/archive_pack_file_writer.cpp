@@ -1,0 +1,36 @@
+#include "package/container/archive_pack_file_writer.h"
+
+#include "package/container/log_sources.h"
+#include "package/container/package_impl.h"
+
+namespace quellmar::stratolattice::package {
+
+ArchivePackFileWriter::~ArchivePackFileWriter() { ArchivePackFileWriter::close(); }
+
+bool ArchivePackFileWriter::open(const core::UTF8String& entryName, bool embed) {
+    if (packStream && writer->getState() == ArchiveWriter::Open) return true;
+    if (!writer->open(entryName, embed)) return false;
+    packStream = std::make_unique<PackFileWriteStream>(writer->getStream());
+    if (!packStream->open("Quellmar.Stratolattice.PackFile")) {
+        package->logWarning(logsource::ArchivePackFileWriter + ": Could not write pack file header to underlying stream.");
+        packStream.reset();
+        writer->close();
+        return false;
+    }
+    typeSet.clear();
+    return true;
+}
+
+bool ArchivePackFileWriter::addTypeSetEntry(const char* entryClass, const char* entryType, u32 version) {
+    return typeSet.addTypeSetEntry(TypeSetEntry(entryClass, entryType, static_cast<int>(version)));
+}
+
+bool ArchivePackFileWriter::close() {
+    if (!packStream) return true;
+    bool ok = packStream->close();
+    if (!ok) package->logWarning(logsource::ArchivePackFileWriter + ": Could not close pack file stream.");
+    packStream.reset();
+    return writer->close(typeSet) && ok;
+}
+
+}  // namespace quellmar::stratolattice::package
