@@ -1,0 +1,128 @@
+#include "zip/inflate_read_stream.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace quellmar::stratolattice::zip64 {
+
+namespace {
+constexpr u64 kInputBuffer = 16384;
+constexpr u64 kMaxZlibChunk = 1u << 30;
+constexpr u64 kKeepStep = 1u << 16;
+}  // namespace
+
+InflateReadStream::InflateReadStream(const EntryData& data) : data_(data), raw_(data) {}
+
+bool InflateReadStream::openForRead() {
+    if (open_) return true;
+    input_.assign(kInputBuffer, 0);
+    if (!restart()) return false;
+    open_ = true;
+    return true;
+}
+
+bool InflateReadStream::closeForRead() {
+    zlib_.end();
+    raw_.closeForRead();
+    input_.clear();
+    kept_.clear();
+    kept_.shrink_to_fit();
+    open_ = false;
+    return true;
+}
+
+bool InflateReadStream::restart() {
+    if (!zlib_.initInflate()) return false;
+    raw_.openForRead();
+    crc_.reset();
+    inflated_ = 0;
+    ended_ = false;
+    kept_.clear();
+    return true;
+}
+
+bool InflateReadStream::refill() {
+    const u64 n = raw_.read(input_.data(), input_.size());
+    zlib_.get()->next_in = input_.data();
+    zlib_.get()->avail_in = static_cast<uInt>(n);
+    return n != 0;
+}
+
+void InflateReadStream::finish(bool ended) {
+    ended_ = true;
+    if (!ended || inflated_ != data_.uncompressedSize || static_cast<u32>(crc_.getChecksum()) != data_.crc32) {
+        failed_ = true;
+    }
+}
+
+u64 InflateReadStream::inflateInto(u8* out, u64 count) {
+    z_stream* z = zlib_.get();
+    u64 produced = 0;
+    // One byte of room past the expected end shows a stream that runs long.
+    u8 probe = 0;
+    while (!ended_ && (produced < count || inflated_ == data_.uncompressedSize)) {
+        if (z->avail_in == 0 && !refill() && raw_.failed()) {
+            finish(false);
+            break;
+        }
+        const bool probing = produced >= count;
+        u8* target = probing ? &probe : out + produced;
+        const uInt room = probing ? 1u : static_cast<uInt>(std::min(count - produced, kMaxZlibChunk));
+        z->next_out = target;
+        z->avail_out = room;
+        const int rc = inflate(z, Z_NO_FLUSH);
+        const u64 got = room - z->avail_out;
+        if (probing && got != 0) {
+            finish(false);
+            break;
+        }
+        crc_.update(target, got);
+        inflated_ += got;
+        produced += got;
+        if (rc == Z_STREAM_END) {
+            finish(true);
+        } else if (rc != Z_OK && !(rc == Z_BUF_ERROR && z->avail_in == 0 && raw_.canRead())) {
+            finish(false);
+        }
+    }
+    return produced;
+}
+
+u64 InflateReadStream::read(void* buffer, u64 count) {
+    if (!open_ || position_ >= data_.uncompressedSize) return 0;
+    const u64 n = std::min(count, data_.uncompressedSize - position_);
+    if (!keeping_) {
+        const u64 got = inflateInto(static_cast<u8*>(buffer), n);
+        if (got < n) failed_ = true;
+        position_ += got;
+        return got;
+    }
+    const u64 need = position_ + n;
+    while (kept_.size() < need && !ended_) {
+        const u64 old = kept_.size();
+        kept_.resize(std::min(data_.uncompressedSize, std::max(need, old + kKeepStep)));
+        const u64 got = inflateInto(kept_.data() + old, kept_.size() - old);
+        kept_.resize(old + got);
+        if (got == 0) break;
+    }
+    const u64 got = kept_.size() > position_ ? std::min(n, kept_.size() - position_) : 0;
+    std::memcpy(buffer, kept_.data() + position_, got);
+    if (got < n) failed_ = true;
+    position_ += got;
+    return got;
+}
+
+u64 InflateReadStream::seek(i64 offset, u32 origin) {
+    const i64 base = origin == 0 ? 0 : origin == 1 ? static_cast<i64>(position_) : static_cast<i64>(data_.uncompressedSize);
+    const i64 target = base + offset;
+    if (target < 0 || static_cast<u64>(target) > data_.uncompressedSize) return 0;
+    if (!keeping_ && static_cast<u64>(target) != position_) {
+        // From now on everything inflated is kept; what was passed on unkept is inflated once more.
+        keeping_ = true;
+        if (inflated_ != 0 && !restart()) failed_ = true;
+    }
+    position_ = static_cast<u64>(target);
+    return position_;
+}
+
+}  // namespace quellmar::stratolattice::zip64

@@ -1,0 +1,43 @@
+// Compaction: closing every gap between the local blocks.
+#include "zip/zip_block_io_stream.h"
+#include "zip/zip_central_dir.h"
+#include "zip/zip_data_block_manager.h"
+#include "zip/zip_end_records.h"
+#include "zip/zip_local_file_block.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace quellmar::stratolattice::zip64 {
+
+namespace {
+// A freed stretch smaller than this is not worth recording as a gap.
+constexpr u64 kSmallestRecordedGap = 13;
+}  // namespace
+
+u64 ZipDataBlockManager::compact() {
+    if (!canRead() || !canWrite() || hasOpenData()) return 0;
+    if (!localBlocksRead_ && !readLocalBlocks()) return 0;
+    std::vector<ZipLocalFileBlock*> order;
+    for (const auto& [name, block] : localBlocks_) order.push_back(block.get());
+    std::sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->getOffset() < b->getOffset(); });
+    u64 cursor = 0;
+    for (ZipLocalFileBlock* block : order) {
+        const u64 offset = block->getOffset();
+        if (offset > cursor) {
+            if (!moveBytes(offset, cursor, block->getSize())) return 0;
+            block->moveBy(static_cast<i64>(cursor) - static_cast<i64>(offset));
+        }
+        cursor = std::max(cursor, block->getOffset() + block->getSize());
+    }
+    ZipCentralDir& dir = centralDir();
+    const u64 freed = dir.getOffset() > cursor ? dir.getOffset() - cursor : 0;
+    // The directory and the end records follow the last block; the stream is cut behind them at close.
+    dir.setOffset(cursor);
+    if (freed >= kSmallestRecordedGap) addRawBlock(cursor, freed);
+    freeRanges_.clear();
+    freeRangesValid_ = false;
+    return freed;
+}
+
+}  // namespace quellmar::stratolattice::zip64

@@ -1,0 +1,79 @@
+#include "zip/zip_entry_read_stream.h"
+
+#include "zip/inflate_read_stream.h"
+#include "zip/zip_archive_impl.h"
+#include "zip/zip_block_io_stream.h"
+#include "zip/zip_local_file_block.h"
+
+#include <algorithm>
+
+namespace quellmar::stratolattice::zip64 {
+
+using namespace record;
+
+ZipEntryReadStream::ZipEntryReadStream(ZipEntry& entry) : entry_(entry) {}
+
+ZipEntryReadStream::~ZipEntryReadStream() { closeForRead(); }
+
+bool ZipEntryReadStream::openForRead() {
+    if (open_) return true;
+    const ZipLocalFileBlock& block = entry_.block();
+    if ((block.getFlags() & (kFlagEncrypted | kFlagStrongEncryption)) != 0) return false;
+    const u32 method = block.getMethod();
+    if (method != ZipStored && method != ZipDeflated) return false;
+    data_ = EntryData::of(entry_);
+    if (method == ZipDeflated) {
+        auto inflater = std::make_unique<InflateReadStream>(data_);
+        if (!inflater->openForRead()) return false;
+        inflater_ = std::move(inflater);
+    } else {
+        check_ = std::make_unique<SequentialCheck>(data_);
+    }
+    method_ = method;
+    position_ = 0;
+    open_ = true;
+    return true;
+}
+
+bool ZipEntryReadStream::closeForRead() {
+    if (inflater_) inflater_->closeForRead();
+    inflater_.reset();
+    open_ = false;
+    return true;
+}
+
+bool ZipEntryReadStream::canRead() const { return open_ && position_ < data_.uncompressedSize; }
+
+bool ZipEntryReadStream::failed() const { return failed_ || (inflater_ && inflater_->failed()); }
+
+u64 ZipEntryReadStream::read(void* buffer, u64 count) {
+    if (!open_) return 0;
+    if (method_ == ZipStored) return readStored(buffer, count);
+    const u64 got = inflater_->read(buffer, count);
+    position_ += got;
+    return got;
+}
+
+u64 ZipEntryReadStream::readStored(void* buffer, u64 count) {
+    const u64 size = data_.uncompressedSize;
+    const u64 n = std::min(count, size - std::min(position_, size));
+    if (n == 0) return 0;
+    const u64 available = data_.dataSize > position_ ? data_.dataSize - position_ : 0;
+    const u64 got = data_.io->readAt(buffer, data_.dataOffset + position_, std::min(n, available));
+    // Fewer bytes than the entry claims: the data region is short or the stream failed.
+    if (got < n) failed_ = true;
+    if (!check_->take(buffer, position_, got)) failed_ = true;
+    position_ += got;
+    return got;
+}
+
+u64 ZipEntryReadStream::seek(i64 offset, u32 origin) {
+    const i64 base = origin == 0 ? 0 : origin == 1 ? static_cast<i64>(position_) : static_cast<i64>(data_.uncompressedSize);
+    const i64 target = base + offset;
+    if (!open_ || target < 0 || static_cast<u64>(target) > data_.uncompressedSize) return 0;
+    if (inflater_ && inflater_->seek(target, 0) != static_cast<u64>(target)) return 0;
+    position_ = static_cast<u64>(target);
+    return position_;
+}
+
+}  // namespace quellmar::stratolattice::zip64

@@ -1,0 +1,132 @@
+#include "zip/zip_io_adapter.h"
+
+namespace quellmar::stratolattice::zip64 {
+namespace {
+
+using core::SeekCurrent;
+using core::SeekEnd;
+using core::SeekStart;
+
+// The read side of a core stream; its write side does nothing and answers 0 or false.
+class ZipCrtIODataReadStreamAdapter : public ZipArchiveIOStreamAdapter {
+public:
+    ZipCrtIODataReadStreamAdapter(IDataReadStream* stream, bool owns) : stream_(stream), owns_(owns) {
+        opened_ = stream_ != nullptr && stream_->openForRead();
+    }
+    ~ZipCrtIODataReadStreamAdapter() override {
+        if (owns_ && stream_ != nullptr) {
+            stream_->closeForRead();
+            delete stream_;
+        }
+    }
+    u64 read(void* buffer, u64 count) override { return opened_ ? stream_->read(buffer, count) : 0; }
+    u64 write(const void*, u64) override { return 0; }
+    bool seekRead(u64 offset) override {
+        return opened_ && offset <= kMaxOffset && stream_->seek(static_cast<i64>(offset), SeekStart) == offset;
+    }
+    bool seekWrite(u64) override { return false; }
+    u64 tellRead() override { return opened_ ? stream_->position() : 0; }
+    u64 tellWrite() override { return 0; }
+    u64 getSize() override { return opened_ ? stream_->seek(0, SeekEnd) : 0; }
+    bool truncate(u64) override { return false; }
+    bool canRead() const override { return opened_; }
+    bool canWrite() const override { return false; }
+    bool failed() const override { return !opened_ || stream_->failed(); }
+
+protected:
+    static constexpr u64 kMaxOffset = 0x7FFFFFFFFFFFFFFFull;
+    IDataReadStream* stream_;
+    bool owns_;
+    bool opened_ = false;
+};
+
+// The write side of a core stream; reading gives nothing.
+class ZipCrtIODataWriteStreamAdapter : public ZipArchiveIOStreamAdapter {
+public:
+    ZipCrtIODataWriteStreamAdapter(IDataWriteStream* stream, bool owns) : stream_(stream), owns_(owns) {
+        opened_ = stream_ != nullptr && stream_->openForWrite();
+    }
+    ~ZipCrtIODataWriteStreamAdapter() override {
+        if (owns_ && stream_ != nullptr) {
+            stream_->closeForWrite();
+            delete stream_;
+        }
+    }
+    u64 read(void*, u64) override { return 0; }
+    u64 write(const void* buffer, u64 count) override { return opened_ ? stream_->write(buffer, count) : 0; }
+    bool seekRead(u64) override { return false; }
+    bool seekWrite(u64 offset) override {
+        return opened_ && offset <= kMaxOffset && stream_->seek(static_cast<i64>(offset), SeekStart) == offset;
+    }
+    u64 tellRead() override { return 0; }
+    u64 tellWrite() override { return opened_ ? stream_->position() : 0; }
+    u64 getSize() override { return opened_ ? stream_->seek(0, SeekEnd) : 0; }
+    bool truncate(u64) override { return false; }
+    bool canRead() const override { return false; }
+    bool canWrite() const override { return opened_; }
+    bool failed() const override { return !opened_ || stream_->failed(); }
+
+private:
+    static constexpr u64 kMaxOffset = 0x7FFFFFFFFFFFFFFFull;
+    IDataWriteStream* stream_;
+    bool owns_;
+    bool opened_ = false;
+};
+
+// Both sides of one stream: reads through the read side, writes through the write side.
+class ZipCrtIODataStreamAdapter : public ZipArchiveIOStreamAdapter {
+public:
+    ZipCrtIODataStreamAdapter(IDataReadStream* reader, IDataWriteStream* writer, bool owns)
+        : reader_(reader), writer_(writer), owns_(owns) {
+        opened_ = reader_ != nullptr && writer_ != nullptr && reader_->openForRead() && writer_->openForWrite();
+    }
+    ~ZipCrtIODataStreamAdapter() override {
+        if (owns_ && writer_ != nullptr) {
+            writer_->closeForWrite();
+            reader_->closeForRead();
+            delete writer_;
+        }
+    }
+    u64 read(void* buffer, u64 count) override { return opened_ ? reader_->read(buffer, count) : 0; }
+    u64 write(const void* buffer, u64 count) override { return opened_ ? writer_->write(buffer, count) : 0; }
+    bool seekRead(u64 offset) override {
+        return opened_ && offset <= kMaxOffset && reader_->seek(static_cast<i64>(offset), SeekStart) == offset;
+    }
+    bool seekWrite(u64 offset) override {
+        return opened_ && offset <= kMaxOffset && writer_->seek(static_cast<i64>(offset), SeekStart) == offset;
+    }
+    u64 tellRead() override { return opened_ ? reader_->position() : 0; }
+    u64 tellWrite() override { return opened_ ? writer_->position() : 0; }
+    u64 getSize() override { return opened_ ? writer_->seek(0, SeekEnd) : 0; }
+    bool truncate(u64 size) override {
+        auto* cut = dynamic_cast<IZipTruncatable*>(writer_);
+        return opened_ && cut != nullptr && cut->truncate(size);
+    }
+    bool canRead() const override { return opened_; }
+    bool canWrite() const override { return opened_; }
+    bool failed() const override { return !opened_ || writer_->failed() || reader_->failed(); }
+
+private:
+    static constexpr u64 kMaxOffset = 0x7FFFFFFFFFFFFFFFull;
+    IDataReadStream* reader_;
+    IDataWriteStream* writer_;
+    bool owns_;
+    bool opened_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ZipArchiveIOStreamAdapter> makeReadAdapter(IDataReadStream* stream, bool owns) {
+    return std::make_unique<ZipCrtIODataReadStreamAdapter>(stream, owns);
+}
+
+std::unique_ptr<ZipArchiveIOStreamAdapter> makeWriteAdapter(IDataWriteStream* stream, bool owns) {
+    return std::make_unique<ZipCrtIODataWriteStreamAdapter>(stream, owns);
+}
+
+std::unique_ptr<ZipArchiveIOStreamAdapter> makeReadWriteAdapter(IDataReadStream* readSide,
+                                                                IDataWriteStream* writeSide, bool owns) {
+    return std::make_unique<ZipCrtIODataStreamAdapter>(readSide, writeSide, owns);
+}
+
+}  // namespace quellmar::stratolattice::zip64

@@ -1,0 +1,157 @@
+#include "zip/zip_test_support.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace quellmar::stratolattice::zip64::test {
+
+u64 SparseStream::read(void* buffer, u64 count) {
+    const u64 n = position_ < size_ ? std::min(count, size_ - position_) : 0;
+    auto* out = static_cast<u8*>(buffer);
+    for (u64 done = 0; done < n;) {
+        const u64 page = (position_ + done) / kPage;
+        const u64 at = (position_ + done) % kPage;
+        const u64 piece = std::min(n - done, kPage - at);
+        auto it = pages_.find(page);
+        if (it == pages_.end()) {
+            std::memset(out + done, 0, piece);
+        } else {
+            std::memcpy(out + done, it->second.data() + at, piece);
+        }
+        done += piece;
+    }
+    position_ += n;
+    return n;
+}
+
+u64 SparseStream::write(const void* data, u64 count) {
+    const auto* in = static_cast<const u8*>(data);
+    for (u64 done = 0; done < count;) {
+        const u64 page = (position_ + done) / kPage;
+        const u64 at = (position_ + done) % kPage;
+        const u64 piece = std::min(count - done, kPage - at);
+        auto it = pages_.find(page);
+        const bool zeros = std::all_of(in + done, in + done + piece, [](u8 b) { return b == 0; });
+        if (it == pages_.end() && !zeros) it = pages_.emplace(page, std::vector<u8>(kPage, 0)).first;
+        if (it != pages_.end()) std::memcpy(it->second.data() + at, in + done, piece);
+        done += piece;
+    }
+    position_ += count;
+    size_ = std::max(size_, position_);
+    return count;
+}
+
+u64 SparseStream::seek(i64 offset, u32 origin) {
+    const i64 base = origin == 0 ? 0 : origin == 1 ? static_cast<i64>(position_) : static_cast<i64>(size_);
+    if (base + offset < 0) return position_;
+    position_ = static_cast<u64>(base + offset);
+    return position_;
+}
+
+bool SparseStream::truncate(u64 size) {
+    size_ = size;
+    for (auto it = pages_.begin(); it != pages_.end();) {
+        if (it->first * kPage >= size) {
+            it = pages_.erase(it);
+        } else {
+            if ((it->first + 1) * kPage > size) {
+                std::fill(it->second.begin() + static_cast<long>(size - it->first * kPage), it->second.end(), 0);
+            }
+            ++it;
+        }
+    }
+    position_ = std::min(position_, size_);
+    return true;
+}
+
+std::vector<u8> SparseStream::bytes(u64 offset, u64 count) {
+    std::vector<u8> out(count);
+    seek(static_cast<i64>(offset), 0);
+    out.resize(read(out.data(), count));
+    return out;
+}
+
+std::vector<u8> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+std::string textOf(const std::vector<u8>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+std::vector<u8> noise(u64 count, u32 seed) {
+    std::vector<u8> out(count);
+    u32 x = seed * 2654435761u + 1;
+    for (auto& b : out) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        b = static_cast<u8>(x);
+    }
+    return out;
+}
+
+std::vector<u8> prose(u64 count) {
+    static const char kWords[] = "the archive keeps every entry whole and tells when it cannot ";
+    std::vector<u8> out(count);
+    for (u64 i = 0; i < count; ++i) out[i] = static_cast<u8>(kWords[(i * 7 + i / 61) % (sizeof kWords - 1)]);
+    return out;
+}
+
+bool writeEntry(IZipArchive& archive, const std::string& name, const std::vector<u8>& data, u32 method, u32 option,
+                u64 sizeHint, u32 placement) {
+    if (!archive.hasEntry(name.c_str()) && !archive.addEntry(name.c_str(), method, option, false)) return false;
+    IDataWriteStream* stream =
+        archive.openEntryForWrite(name.c_str(), nullptr, sizeHint, method, option, placement, 0, 0);
+    if (stream == nullptr) return false;
+    const bool wrote = stream->write(data.data(), data.size()) == data.size();
+    return archive.closeWriteStream(stream) && wrote;
+}
+
+std::vector<u8> readEntry(IZipArchive& archive, const std::string& name, bool* sound) {
+    std::vector<u8> out;
+    IDataReadStream* stream = archive.openEntryForRead(name.c_str());
+    bool ok = stream != nullptr && stream->openForRead();
+    if (ok) {
+        std::vector<u8> chunk(7000);
+        for (u64 n; (n = stream->read(chunk.data(), chunk.size())) != 0;) out.insert(out.end(), chunk.begin(), chunk.begin() + static_cast<long>(n));
+        ok = !stream->failed();
+    }
+    if (stream != nullptr) ok = archive.closeReadStream(stream) && ok;
+    if (sound != nullptr) *sound = ok;
+    return out;
+}
+
+std::unique_ptr<IZipArchive> openArchive(const std::vector<u8>& bytes) {
+    auto archive = std::unique_ptr<IZipArchive>(createZipArchive(new core::MemDataReadStream(bytes), true));
+    if (!archive->open(ZipOpenRead)) return nullptr;
+    return archive;
+}
+
+std::vector<u8> buildArchive(const std::vector<Row>& rows, bool zip64) {
+    core::MemDataWriteStream out;
+    std::unique_ptr<IZipArchive> archive(createZipArchive(&out, false));
+    if (!archive->open(zip64 ? ZipOpenCreateZip64 : ZipOpenCreate)) return {};
+    for (const Row& row : rows) {
+        if (!writeEntry(*archive, row.name, row.data, row.method)) return {};
+    }
+    if (!archive->close()) return {};
+    archive.reset();
+    return out.bytes();
+}
+
+int run(const std::string& command) {
+    const int status = std::system((command + " >/dev/null 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool saveFile(const std::string& path, const std::vector<u8>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+std::vector<u8> loadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace quellmar::stratolattice::zip64::test
