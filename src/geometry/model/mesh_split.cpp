@@ -125,10 +125,18 @@ bool Mesh<T>::splitSpatially(u32 maxIndexCount, TopologyWriterStream* topology) 
         std::vector<u64>& keys = sorter.keys(m / 3);
         if (m > c) {
             const int axis = longestAxis(range.box);
+            const double base = axis == 0 ? range.box.getMin().x : axis == 1 ? range.box.getMin().y : range.box.getMin().z;
+            u64* fine = std::is_same_v<T, double> ? sorter.fineKeys().data() : nullptr;
             for (u64 t = 0; t < keys.size(); ++t) {
                 const u32* tri = idx + range.first + t * 3;
                 const T key = (p[u64{tri[1]} * 3 + axis] + p[u64{tri[0]} * 3 + axis] + p[u64{tri[2]} * 3 + axis]) / T(3);
-                keys[t] = sortableKey(key);
+                if constexpr (std::is_same_v<T, double>) {
+                    // The key less a constant, rounded to float, orders like the key wherever it differs.
+                    keys[t] = sortableKey(narrowToFloat(key - base));
+                    fine[t] = sortableKey(key);
+                } else {
+                    keys[t] = sortableKey(key);
+                }
             }
             sorter.sort(idx + range.first);
             const u64 h = m / 2;

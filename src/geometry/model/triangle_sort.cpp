@@ -1,5 +1,6 @@
 #include "geometry/model/triangle_sort.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -7,54 +8,79 @@
 namespace quellmar::stratolattice::package::geometry {
 
 u64 sortableKey(float value) {
-    if (std::isnan(value)) return ~u64{0};
+    if (std::isnan(value)) return 0xFFFFFFFFu;
     const u32 bits = std::bit_cast<u32>(value + 0.0f);  // -0 + 0 is +0
-    return (bits & 0x80000000u) != 0 ? ~bits & 0xFFFFFFFFu : bits | 0x80000000u;
+    return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
 }
 
 u64 sortableKey(double value) {
     if (std::isnan(value)) return ~u64{0};
     const u64 bits = std::bit_cast<u64>(value + 0.0);
     const u64 sign = u64{1} << 63;
-    // One below the NaN key at most: the largest value, +infinity, maps to 0xFFF0... | sign.
-    return (bits & sign) != 0 ? ~bits : bits | sign;
+    return (bits & sign) != 0 ? ~bits : bits | sign;  // +infinity maps below the NaN key
 }
 
 std::vector<u64>& TriangleSorter::keys(u64 triangleCount) {
     keys_.resize(triangleCount);
+    fine_.clear();
     return keys_;
 }
 
+std::vector<u64>& TriangleSorter::fineKeys() {
+    fine_.resize(keys_.size());
+    return fine_;
+}
+
+namespace {
+
+constexpr int kDigitBits = 11;
+constexpr u64 kBuckets = u64{1} << kDigitBits;
+
+// One stable counting pass of an LSD radix sort on the digit at `shift`; nothing moves when every element
+// has the same digit there.
+void radixPass(std::vector<u64>& from, std::vector<u64>& to, int shift) {
+    u64 count[kBuckets] = {};
+    for (const u64 e : from) ++count[(e >> shift) & (kBuckets - 1)];
+    if (count[(from[0] >> shift) & (kBuckets - 1)] == from.size()) return;
+    u64 sum = 0;
+    for (u64& c : count) {
+        const u64 n = c;
+        c = sum;
+        sum += n;
+    }
+    to.resize(from.size());
+    for (const u64 e : from) to[count[(e >> shift) & (kBuckets - 1)]++] = e;
+    from.swap(to);
+}
+
+}  // namespace
+
+// Equal 32-bit keys stand together after the radix sort; each such run is put in fine-key order, stably.
+void TriangleSorter::refine() {
+    const u64 n = packed_.size();
+    const auto byFineKey = [this](u64 a, u64 b) { return fine_[a & 0xFFFFFFFFu] < fine_[b & 0xFFFFFFFFu]; };
+    for (u64 i = 0; i < n;) {
+        u64 j = i + 1;
+        while (j < n && (packed_[j] >> 32) == (packed_[i] >> 32)) ++j;
+        if (j - i > 1 && !std::is_sorted(packed_.begin() + i, packed_.begin() + j, byFineKey)) {
+            std::stable_sort(packed_.begin() + i, packed_.begin() + j, byFineKey);
+        }
+        i = j;
+    }
+}
+
+// Each key travels with its triangle number in one word, key above and number below. Sorting on the key
+// bits only keeps equal keys in number order, which is the stable order.
 void TriangleSorter::sort(u32* indices) {
     const u64 n = keys_.size();
     if (n < 2) return;
-    items_.resize(n);
-    for (u64 t = 0; t < n; ++t) items_[t] = {keys_[t], static_cast<u32>(t)};
-    radixSort();
+    packed_.resize(n);
+    for (u64 t = 0; t < n; ++t) packed_[t] = keys_[t] << 32 | t;
+    for (int shift = 32; shift < 64; shift += kDigitBits) radixPass(packed_, scratch_, shift);
+    if (!fine_.empty()) refine();
     indexCopy_.assign(indices, indices + n * 3);
-    for (u64 t = 0; t < n; ++t) std::memcpy(indices + t * 3, indexCopy_.data() + u64{items_[t].triangle} * 3, 12);
-}
-
-// Least significant byte first; each pass is stable, and a pass in which every key has the same byte is
-// skipped, so single-precision keys take at most four passes.
-void TriangleSorter::radixSort() {
-    const u64 n = items_.size();
-    scratch_.resize(n);
-    u64 counts[8][256] = {};
-    for (const Item& item : items_) {
-        for (int d = 0; d < 8; ++d) ++counts[d][(item.key >> (d * 8)) & 0xFF];
-    }
-    for (int d = 0; d < 8; ++d) {
-        u64* count = counts[d];
-        if (count[(items_[0].key >> (d * 8)) & 0xFF] == n) continue;
-        u64 sum = 0;
-        for (int b = 0; b < 256; ++b) {
-            const u64 c = count[b];
-            count[b] = sum;
-            sum += c;
-        }
-        for (const Item& item : items_) scratch_[count[(item.key >> (d * 8)) & 0xFF]++] = item;
-        items_.swap(scratch_);
+    for (u64 t = 0; t < n; ++t) {
+        std::memcpy(indices + t * 3, indexCopy_.data() + (packed_[t] & 0xFFFFFFFFu) * 3, 3 * sizeof(u32));
     }
 }
 
