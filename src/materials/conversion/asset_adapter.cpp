@@ -56,6 +56,14 @@ int unitOfName(const char* name) {
     return static_cast<int>(unit);
 }
 
+std::string lowerAscii(const char* text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
 }  // namespace
 
 PureJSONAssetAdapter::PureJSONAssetAdapter(const char* json) {
@@ -88,7 +96,24 @@ PureJSONAssetAdapter::PureJSONAssetAdapter(cJSON* root, cJSON* asset) {
     properties_ = cJSON_GetObjectItem(asset, "properties");
 }
 
+PureJSONAssetAdapter::PureJSONAssetAdapter(cJSON* root, cJSON* asset, std::shared_ptr<const AssetIndex> index)
+    : PureJSONAssetAdapter(root, asset) {
+    index_ = std::move(index);
+}
+
 PureJSONAssetAdapter::~PureJSONAssetAdapter() = default;
+
+const PureJSONAssetAdapter::AssetIndex& PureJSONAssetAdapter::assetIndex() {
+    if (index_ == nullptr) {
+        auto index = std::make_shared<AssetIndex>();
+        const cJSON* materials = cJSON_GetObjectItem(root_, "materials");
+        for (cJSON* member = materials != nullptr ? materials->child : nullptr; member != nullptr; member = member->next) {
+            if (member->string != nullptr) index->emplace(lowerAscii(member->string), member);
+        }
+        index_ = std::move(index);
+    }
+    return *index_;
+}
 
 const cJSON* PureJSONAssetAdapter::findProperty(const char* name, bool pointerResult) {
     if (asset_ == nullptr) {
@@ -193,9 +218,10 @@ std::unique_ptr<PureJSONAssetAdapter> PureJSONAssetAdapter::getConnectedAsset(co
     const cJSON* property = findProperty(name, true);
     const cJSON* connection = cJSON_GetArrayItem(cJSON_GetObjectItem(property, "connections"), 0);
     if (!cJSON_IsString(connection)) return nullptr;
-    cJSON* connected = cJSON_GetObjectItem(cJSON_GetObjectItem(root_, "materials"), connection->valuestring);
-    if (connected == nullptr) return nullptr;
-    return std::make_unique<PureJSONAssetAdapter>(root_, connected);
+    const AssetIndex& index = assetIndex();
+    const auto found = index.find(lowerAscii(connection->valuestring));
+    if (found == index.end()) return nullptr;
+    return std::unique_ptr<PureJSONAssetAdapter>(new PureJSONAssetAdapter(root_, found->second, index_));
 }
 
 const char* PureJSONAssetAdapter::getDefinition() {

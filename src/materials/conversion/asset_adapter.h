@@ -6,6 +6,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace KTV::Quorlin {
@@ -57,6 +59,14 @@ public:
     const cJSON* assetItem() const { return asset_; }
 
 private:
+    /// The assets of the tree's "materials" by id in ASCII lower case, the first of equal ids winning:
+    /// a connection is found as the case-blind key lookup finds it, in constant time however many
+    /// assets the document holds.
+    using AssetIndex = std::unordered_map<std::string, cJSON*>;
+
+    PureJSONAssetAdapter(cJSON* root, cJSON* asset, std::shared_ptr<const AssetIndex> index);
+    const AssetIndex& assetIndex();
+
     /// The property of that exact name, or null; prints the diagnostic of its kind without an asset.
     const cJSON* findProperty(const char* name, bool pointerResult);
     /// The property's "values" array, or null.
@@ -68,6 +78,7 @@ private:
     cJSON* root_ = nullptr;
     cJSON* asset_ = nullptr;
     cJSON* properties_ = nullptr;
+    std::shared_ptr<const AssetIndex> index_;  // shared by the adapters of one tree, made on first use
 };
 
 }  // namespace KTV::Quorlin
