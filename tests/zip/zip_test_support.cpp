@@ -139,7 +139,7 @@ std::vector<u8> buildArchive(const std::vector<Row>& rows, bool zip64) {
 }
 
 int run(const std::string& command) {
-    const int status = std::system((command + " >/dev/null 2>&1").c_str());
+    const int status = std::system(("(" + command + ") >/dev/null 2>&1").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
