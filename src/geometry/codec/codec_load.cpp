@@ -69,6 +69,7 @@ u32 readFromFile(void* buffer, u32 byteCount, void* userData) {
 void ctmLoadCustom(CTMcontext context, CTMreadfn read, void* userData) {
     if (context == nullptr) return;
     if (context->mode == CTM_EXPORT) return context->fail(CTM_INVALID_OPERATION);
+    if (read == nullptr) return context->fail(CTM_INVALID_ARGUMENT);
     try {
         load(*context, read, userData);
     } catch (const std::bad_alloc&) {

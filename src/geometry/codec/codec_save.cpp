@@ -97,6 +97,7 @@ u32 writeToFile(const void* buffer, u32 byteCount, void* userData) {
 void ctmSaveCustom(CTMcontext context, CTMwritefn write, void* userData, u32* vertexOrder) {
     if (context == nullptr) return;
     if (context->mode == CTM_IMPORT) return context->fail(CTM_INVALID_OPERATION);
+    if (write == nullptr) return context->fail(CTM_INVALID_ARGUMENT);
     try {
         save(*context, write, userData, vertexOrder);
     } catch (const std::bad_alloc&) {
@@ -116,6 +117,7 @@ void ctmSave(CTMcontext context, const char* fileName) {
 void ctmSavePoints(CTMcontext context, CTMwritefn write, void* userData) {
     if (context == nullptr) return;
     if (context->mode == CTM_IMPORT) return context->fail(CTM_INVALID_OPERATION);
+    if (write == nullptr) return context->fail(CTM_INVALID_ARGUMENT);
     try {
         savePoints(*context, write, userData);
     } catch (const std::bad_alloc&) {

@@ -94,7 +94,8 @@ TEST(CodecRoundTrip, MeshWithoutNormalsHasNoNormalBlockUnderMg2) {
     u32 error = 0;
     const Bytes bytes = save(mesh, CTM_METHOD_MG2, &error);
     ASSERT_EQ(error, CTM_NONE);
-    EXPECT_EQ(std::search(bytes.begin(), bytes.end(), "NORM", "NORM" + 4), bytes.end());
+    const char tag[] = "NORM";
+    EXPECT_EQ(std::search(bytes.begin(), bytes.end(), tag, tag + 4), bytes.end());
     const Context loaded = load(bytes, &error);
     ASSERT_EQ(error, CTM_NONE);
     EXPECT_EQ(ctmGetFloatArray(loaded.get(), CTM_NORMALS), nullptr);
