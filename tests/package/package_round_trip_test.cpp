@@ -1,0 +1,117 @@
+#include <stratolattice/core/memory_stream.h>
+#include <stratolattice/package/package.h>
+
+#include "package/container/archive_reader.h"
+#include "package/container/deferred_archive_writer.h"
+#include "package/container/direct_archive_writer.h"
+#include "package/container/package_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+using namespace quellmar::stratolattice;
+using package::AssetEntry;
+using package::Package;
+
+std::string run(const std::string& command) {
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::array<char, 4096> buffer{};
+    for (size_t n; pipe && (n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0;) out.append(buffer.data(), n);
+    return out;
+}
+
+std::string list(size_t size, char seed) {
+    std::string s(size, seed);
+    for (size_t i = 0; i < size; i += 97) s[i] = static_cast<char>(seed + i % 13);
+    return s;
+}
+
+struct Mode {
+    bool external;
+    bool hostStream;
+    Package::CompressionLevel level;
+};
+
+void writeList(package::ArchiveWriter& writer, const std::string& entry, const std::string& side, bool embed,
+               const std::string& data) {
+    ASSERT_TRUE(writer.open(embed ? entry : side, embed));
+    ASSERT_TRUE(writer.getStream()->writeExact(data.data(), data.size()));
+}
+
+std::string readList(package::PackageImpl& impl, const char* entry, const char* side) {
+    package::ArchiveReader reader(&impl);
+    if (!reader.open(entry, side) || !reader.initialize(true)) return "<missing>";
+    return std::string(reader.buffer.begin(), reader.buffer.end());
+}
+
+TEST(PackageRoundTrip, EveryModeWritesAnArchiveThatReadsBack) {
+    const Mode modes[] = {{false, false, Package::CompressionDefault}, {true, false, Package::CompressionDefault},
+                          {false, true, Package::CompressionNone},     {true, true, Package::CompressionFast},
+                          {false, false, Package::CompressionBest},    {false, true, Package::CompressionFast},
+                          {true, false, Package::CompressionNone},     {true, true, Package::CompressionBest}};
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(std::string(mode.external ? "external" : "embedded") + (mode.hostStream ? " host stream" : " file") +
+                     " level " + std::to_string(mode.level));
+        test::PackageFixture f;
+        const bool embed = !mode.external;
+        const std::string sets = list(70000, 'a'), cameras = list(50000, 'k');
+        f.dir.write("picture.png", "not really a picture");
+        core::MemDataWriteStream host;
+        {
+            ASSERT_TRUE(mode.hostStream ? f.package->openForWrite(&host, mode.external, mode.level)
+                                        : f.package->openForWrite(mode.external, mode.level));
+            package::Metadata& m = f.package->getMetadata();
+            m.setDistanceUnit("mm");
+            m.setStringProperty("project", "Brücke");
+            m.setWorldBoundingBox({{-1.5, 0, 2}, {3, 4.25, 1e300}});
+            ASSERT_TRUE(f.package->addAssetEntry(
+                AssetEntry("picture.png", "images/picture.png", "picture", "Quellmar.Stratolattice.Image", 0, 20, ""),
+                false));
+            package::DirectArchiveWriter direct("Test.Sets", &f.impl());
+            package::DeferredArchiveWriter deferred("Test.Cameras", "CameraList.tmp", &f.impl());
+            writeList(direct, "scene/Set.bin", "Set.bin", embed, sets);
+            writeList(deferred, "scene/CameraList.bin", "CameraList.bin", embed, cameras);
+            ASSERT_TRUE(direct.close());
+            ASSERT_TRUE(deferred.close());
+            ASSERT_TRUE(f.package->close()) << f.log();
+        }
+        if (mode.hostStream) {
+            const std::vector<u8>& bytes = host.bytes();
+            std::ofstream(f.fileName, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        }
+        EXPECT_NE(run("unzip -t '" + f.fileName + "'").find("No errors detected"), std::string::npos);
+        const std::string names = run("zipinfo -1 '" + f.fileName + "'");
+        EXPECT_EQ(names.substr(0, 55), "scene/\ngeometry/\nmaterial/\nmanifest.json\nmetadata.json\n") << names;
+        EXPECT_EQ(names.find("Set.bin") != std::string::npos, embed) << names;
+        EXPECT_EQ(f.dir.read("Set.bin").empty(), embed);
+        EXPECT_EQ(f.dir.read("images/picture.png"), "not really a picture");
+
+        f.reopen();
+        ASSERT_TRUE(f.package->openForRead(true));
+        const package::Metadata& m = f.package->getMetadata();
+        EXPECT_EQ(m.getDistanceUnit(), "mm");
+        EXPECT_EQ(m.getWorldBoundingBox(), package::BoundingBox<double>({-1.5, 0, 2}, {3, 4.25, 1e300}));
+        ASSERT_EQ(m.numberOfProperties(), 1);
+        AssetEntry metadataAsset;
+        ASSERT_TRUE(f.package->getAssetEntry(core::UTF8String("metadata.json"), metadataAsset));
+        EXPECT_EQ(metadataAsset.getURI(), "embed:/metadata.json");
+        EXPECT_EQ(metadataAsset.getType(), "Quellmar.Stratolattice.ViewingMetadata");
+        EXPECT_EQ(readList(f.impl(), "scene/Set.bin", "Set.bin"), sets);
+        EXPECT_EQ(readList(f.impl(), "scene/CameraList.bin", "CameraList.bin"), cameras);
+        AssetEntry picture;
+        ASSERT_TRUE(f.package->getAssetEntry(core::UTF8String("picture"), picture));
+        EXPECT_EQ(picture.getURI(), "images/picture.png");
+        EXPECT_EQ(picture.size(), 20u);
+        EXPECT_EQ(f.package->getAssetCount(), 4);
+        EXPECT_TRUE(f.package->close());
+    }
+}
+
+}  // namespace
