@@ -1,0 +1,250 @@
+#include <stratolattice/core/memory_stream.h>
+#include <stratolattice/package/package.h>
+#include <stratolattice/package/streams/metadata_reader_stream.h>
+
+#include "package/container/archive_reader.h"
+#include "package/container/direct_archive_writer.h"
+#include "package/container/package_fixture.h"
+#include "package/container/package_path.h"
+#include "zip/zip_archive.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace quellmar::stratolattice;
+using package::AssetEntry;
+using package::Package;
+
+// A ZIP archive in memory holding the given entries, made with the archive engine alone.
+std::vector<u8> makeArchive(const std::vector<std::pair<std::string, std::string>>& entries) {
+    core::MemDataWriteStream out;
+    std::unique_ptr<zip64::IZipArchive> archive(zip64::createZipArchive(&out, false));
+    archive->open(zip64::ZipOpenCreate);
+    for (const auto& [name, data] : entries) {
+        archive->addEntry(name.c_str(), 8, 0, false);
+        core::IDataWriteStream* s = archive->openEntryForWrite(name.c_str(), nullptr, 0, 8, 0, 2, 0, 0);
+        s->writeExact(data.data(), data.size());
+        archive->closeWriteStream(s);
+    }
+    archive->close();
+    archive.reset();
+    return out.release();
+}
+
+void save(const std::string& path, const std::vector<u8>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+class UnopenableStream final : public core::IDataReadStream {
+public:
+    bool openForRead() override { return false; }
+    bool closeForRead() override { return true; }
+    bool canRead() const override { return false; }
+    u64 read(void*, u64) override { return 0; }
+    u64 seek(i64, u32) override { return 0; }
+    u64 position() const override { return 0; }
+};
+
+TEST(Package, ANeverOpenedPackageHasDefaults) {
+    test::PackageFixture f;
+    EXPECT_TRUE(f.package->close());
+    EXPECT_TRUE(f.package->close());
+    EXPECT_EQ(f.package->getToolkitVersion(), "QZRTK 2.14.1");
+    EXPECT_EQ(f.package->getFileName(), f.fileName);
+    EXPECT_EQ(f.package->getMetadata().getDistanceUnit(), "");
+    EXPECT_EQ(f.package->getAssetCount(), 0);
+    ASSERT_NE(f.package->getLogger(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(f.dir.file("qzr.log")));
+    EXPECT_TRUE(f.package->logWarning("package::Package: hello"));
+    EXPECT_TRUE(f.package->logTrace("dropped below the level"));
+    EXPECT_EQ(f.messages, std::vector<std::string>{"package::Package: hello"});
+}
+
+TEST(Package, TheFolderIsUpToTheLastSeparator) {
+    const char* table[][2] = {{"model.qpk", ""},          {"a/b/model.qpk", "a/b/"}, {"C:\\a\\model.qpk", "C:\\a\\"},
+                              {"a\\b/c\\d/m.qpk", "a\\b/c\\"}, {"/m.qpk", "/"},          {"dir/", "dir/"}};
+    for (const auto& row : table) EXPECT_EQ(package::packageFolder(row[0]), row[1]) << row[0];
+    core::UTF8String path;
+    EXPECT_TRUE(package::joinPackagePath("f/", "/abs/x.bin", path));
+    EXPECT_EQ(path, "f/abs/x.bin");
+    EXPECT_TRUE(package::joinPackagePath("", "\\x.bin", path));
+    EXPECT_EQ(path, "x.bin");
+    EXPECT_TRUE(package::joinPackagePath("f/", "a..b/..c", path));
+    for (const char* refused : {"..", "../x", "a/../../x", "a\\..\\x", "x/.."}) {
+        EXPECT_FALSE(package::joinPackagePath("f/", refused, path)) << refused;
+    }
+}
+
+TEST(Package, OpensRefuseWhileAPackageIsOpen) {
+    test::PackageFixture f;
+    ASSERT_TRUE(f.package->openForWrite(false, Package::CompressionDefault));
+    auto* reader = &f.package->getMetadataReaderStream();
+    EXPECT_FALSE(f.package->openForWrite(true, Package::CompressionBest));
+    EXPECT_FALSE(f.package->openForRead(false));
+    EXPECT_EQ(&f.package->getMetadataReaderStream(), reader);
+    EXPECT_FALSE(f.impl().external);
+    EXPECT_TRUE(f.package->close());
+}
+
+TEST(Package, ReadOpensFailWithTheirMessages) {
+    test::PackageFixture f;
+    const std::string name = f.fileName;
+    EXPECT_FALSE(f.package->openForRead(false));
+    f.dir.write("model.qpk", "this is no archive at all, just text");
+    EXPECT_FALSE(f.package->openForRead(false));
+    save(name, makeArchive({{"other.txt", "x"}}));
+    EXPECT_FALSE(f.package->openForRead(false));
+    save(name, makeArchive({{"manifest.json", "{\"toolkitversion\": 5}"}}));
+    EXPECT_FALSE(f.package->openForRead(true));
+    UnopenableStream host;
+    EXPECT_FALSE(f.package->openForRead(&host, false));
+    const std::vector<std::string> expected = {
+        "package::Package: Could not open file " + name + " for read.",
+        "package::Package: Could not open file " + name + " as a Zip Archive. Archive may be corrupt.",
+        "package::Package: Could not read manifest from " + name + ".",
+        "package::Package: Could not read manifest from " + name + ".",
+        "package::Package: Could not open file " + name + " for read.",
+    };
+    EXPECT_EQ(f.messages, expected);
+    EXPECT_EQ(f.impl().state, package::PackageImpl::Closed);
+}
+
+TEST(Package, WriteOpenFailsOnAFileThatCannotBeMade) {
+    test::PackageFixture f("missing/folder/model.qpk");
+    EXPECT_EQ(f.package->getLogger(), nullptr);
+    EXPECT_FALSE(f.package->openForWrite(false, Package::CompressionDefault));
+    EXPECT_TRUE(f.package->close());
+}
+
+// A folder without a log still reads and writes packages.
+TEST(Package, WorksWithoutALog) {
+    test::PackageFixture f;
+    std::filesystem::create_directory(f.dir.file("sub"));
+    const std::string nowhere = f.dir.file("gone/model.qpk");
+    core::MemDataWriteStream out;
+    {
+        Package package(nowhere);
+        EXPECT_EQ(package.getLogger(), nullptr);
+        EXPECT_FALSE(package.logWarning("x"));
+        ASSERT_TRUE(package.openForWrite(&out, false, Package::CompressionDefault));
+        package.getMetadata().setDistanceUnit("km");
+        ASSERT_TRUE(package.close());
+    }
+    const std::vector<u8> bytes = out.release();
+    core::MemDataReadStream in(bytes.data(), bytes.size());
+    Package package(nowhere);
+    ASSERT_TRUE(package.openForRead(&in, false));
+    EXPECT_EQ(package.getMetadata().getDistanceUnit(), "km");
+    EXPECT_FALSE(std::filesystem::exists(f.dir.file("gone")));
+}
+
+TEST(Package, DestroyingAWritingPackageFinishesIt) {
+    test::PackageFixture f;
+    ASSERT_TRUE(f.package->openForWrite(false, Package::CompressionDefault));
+    f.package->getMetadata().setNavigationModeHint("Fly");
+    f.package.reset();
+    Package package(f.fileName);
+    ASSERT_TRUE(package.openForRead(false));
+    EXPECT_EQ(package.getMetadata().getNavigationModeHint(), "Fly");
+}
+
+TEST(Package, GetMetadataAfterAReadWithoutLoadingGivesThePackages) {
+    test::PackageFixture f;
+    ASSERT_TRUE(f.package->openForWrite(false, Package::CompressionDefault));
+    f.package->getMetadata().setDistanceUnit("ft");
+    ASSERT_TRUE(f.package->close());
+
+    ASSERT_TRUE(f.package->openForRead(false));
+    EXPECT_EQ(f.package->getMetadata().getDistanceUnit(), "ft");
+    EXPECT_TRUE(f.package->close());
+
+    // A second package in another file: the first one's metadata must not answer for it.
+    test::PackageFixture other;
+    ASSERT_TRUE(other.package->openForWrite(false, Package::CompressionDefault));
+    ASSERT_TRUE(other.package->close());
+    std::filesystem::copy_file(other.fileName, f.dir.file("second.qpk"));
+    Package second(f.dir.file("second.qpk"));
+    ASSERT_TRUE(second.openForRead(false));
+    EXPECT_EQ(second.getMetadata().getDistanceUnit(), "");
+    ASSERT_TRUE(f.package->openForRead(false));
+    EXPECT_EQ(f.package->getMetadata().getDistanceUnit(), "ft");
+    f.package->close();
+    std::filesystem::copy_file(other.fileName, f.fileName, std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(f.package->openForRead(false));
+    EXPECT_EQ(f.package->getMetadata().getDistanceUnit(), "");
+}
+
+TEST(Package, AWriteOpenListsOnlyWhatItWritesAndTheHostsImports) {
+    test::PackageFixture f;
+    ASSERT_TRUE(f.package->openForWrite(false, Package::CompressionDefault));
+    package::TypeSet types;
+    types.addTypeSetEntry({"Host.Class", "Host.Type", 1});
+    ASSERT_TRUE(f.package->addAssetEntry(AssetEntry("notes.txt", "notes", "Host.Notes", 5, 5, ""), types, false));
+    {
+        package::DirectArchiveWriter writer("Test.Asset", &f.impl());
+        ASSERT_TRUE(writer.open("scene/First.bin", true));
+        writer.getStream()->writeExact("first", 5);
+        ASSERT_TRUE(writer.close());
+    }
+    ASSERT_TRUE(f.package->close());
+    ASSERT_TRUE(f.package->openForRead(false));
+    EXPECT_EQ(f.package->getAssetCount(), 3);
+    f.package->close();
+
+    ASSERT_TRUE(f.package->openForWrite(false, Package::CompressionDefault));
+    ASSERT_TRUE(f.package->close());
+    ASSERT_TRUE(f.package->openForRead(false));
+    AssetEntry asset;
+    EXPECT_FALSE(f.package->getAssetEntry(core::UTF8String("scene/First.bin"), asset));
+    ASSERT_TRUE(f.package->getAssetEntry(core::UTF8String("notes"), asset));
+    package::TypeSet linked;
+    ASSERT_TRUE(f.package->getTypeSet(asset.getLinkedTypeSetID(), linked));
+    EXPECT_EQ(linked.getTypeSetEntryCount(), 1);
+    ASSERT_TRUE(f.package->getAssetEntry(core::UTF8String("metadata.json"), asset));
+    EXPECT_EQ(f.package->getAssetCount(), 2);
+}
+
+TEST(Package, AHostMapReceivesEverySideFileRequest) {
+    struct CountingMap final : package::IReadFileMap {
+        core::IDataReadStream* open(const core::UTF8String& name) override {
+            names.push_back(name.string());
+            return nullptr;
+        }
+        bool close(core::IDataReadStream*) override { return false; }
+        std::vector<std::string> names;
+    } map;
+    test::PackageFixture f;
+    ASSERT_TRUE(f.package->openForWrite(true, Package::CompressionDefault));
+    {
+        package::DirectArchiveWriter writer("Test.Asset", &f.impl());
+        ASSERT_TRUE(writer.open("Side.bin", false));
+        ASSERT_TRUE(writer.close());
+    }
+    ASSERT_TRUE(f.package->close());
+    f.reopen(&map);
+    ASSERT_TRUE(f.package->openForRead(false));
+    package::ArchiveReader reader(&f.impl());
+    EXPECT_FALSE(reader.open("scene/Side.bin", "Side.bin"));
+    EXPECT_EQ(map.names, std::vector<std::string>{"Side.bin"});
+    EXPECT_TRUE(f.impl().fileMap.openStreams.empty());
+}
+
+TEST(Package, TheOwnFileMapOnlyReleasesItsOwnStreams) {
+    test::PackageFixture f;
+    f.dir.write("a.bin", "a");
+    auto& map = f.impl().fileMap;
+    core::IDataReadStream* s = map.open("a.bin");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(map.open("../a.bin"), nullptr);
+    EXPECT_EQ(map.open("none.bin"), nullptr);
+    core::MemDataReadStream foreign(nullptr, 0);
+    EXPECT_FALSE(map.close(&foreign));
+    EXPECT_TRUE(map.close(s));
+    EXPECT_FALSE(map.close(s));
+}
+
+}  // namespace
