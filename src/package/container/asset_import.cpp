@@ -19,7 +19,7 @@ namespace {
 constexpr u64 kCopyChunk = 65536;
 
 // Copies `source` into a new file at `target`, gzip-compressed with `compress`; false unless every byte
-// arrived. `stored` receives the size of what was written.
+// arrived, and then the partial file is removed. `stored` receives the size of what was written.
 bool copyInto(core::IDataReadStream& source, const UTF8String& target, bool compress, u64& stored) {
     auto file = std::make_unique<core::FileDataWriteStream>(target, 4096);
     std::unique_ptr<core::GZipDataWriteStream> gzip;
@@ -38,6 +38,7 @@ bool copyInto(core::IDataReadStream& source, const UTF8String& target, bool comp
     }
     ok = !source.failed() && out->closeForWrite() && ok;
     stored = compress ? gzip->estimateCompressedSize() : total;
+    if (!ok) File::remove(target);
     return ok;
 }
 
@@ -71,10 +72,7 @@ bool PackageImpl::addAssetEntry(const AssetEntry& entry, bool compress) {
     } else {
         core::FileDataReadStream from(source, 4096);
         File::createDirectories(File::folderOf(target));
-        if (!from.openForRead() || !copyInto(from, target, compress, stored)) {
-            File::remove(target);
-            return false;
-        }
+        if (!from.openForRead() || !copyInto(from, target, compress, stored)) return false;
         if (beside && compress && !File::remove(local)) {
             owner->logWarning(logsource::Package + ": Could not delete locally copied asset " + local + ".");
         }

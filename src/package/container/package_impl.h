@@ -37,6 +37,9 @@ StreamPtr<T> ownStream(T* stream) {
     return StreamPtr<T>(stream, StreamDeleter<T>{[](T* s) { delete s; }});
 }
 
+/// Every part that the geometry writer stored, under the name of the piece it came from.
+using GeometryRecordTable = std::map<core::UTF8String, std::vector<GeometryRecord>>;
+
 /// A node path's list of entry indices, as the instance and fragment writers publish it.
 using PathIndex = std::multimap<InstanceTreeNode::PathID, u32>;
 
@@ -161,7 +164,7 @@ public:
     StreamPtr<NamedItemTreeReaderStream> viewpointTreeReader;
 
     // Tables that streams publish for one another; each lives in the stream that publishes it.
-    std::vector<GeometryRecord>* geometryRecords = nullptr;  // the geometry writer's written pieces
+    GeometryRecordTable* geometryRecords = nullptr;          // the geometry writer's written pieces
     PathIndex* fragmentPathIndex = nullptr;                  // the fragment writer's node path -> entry index
     std::map<std::string, bool>* transparencyMap = nullptr;  // the material writer's id -> transparent
     std::vector<core::UTF8String>* materialIds = nullptr;    // the material writer's ids in writing order
