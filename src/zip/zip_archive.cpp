@@ -71,9 +71,18 @@ bool ZipArchive::addEntry(const char* name, u32 method, u32 option, bool reserve
 
 bool ZipArchive::close() {
     if (!opened_) return false;
+    if (finished_) return finishedResult_;
     const bool committed = manager_->commit();
     const bool cut = !manager_->isLongerThanArchive() || manager_->truncateToEnd();
-    return committed && cut;
+    bool ok = committed && cut && !manager_->streamFailed();
+    // An owned stream is closed here, so that a failure of its last bytes shows in this result; only a
+    // complete archive lets go of its stream, an incomplete one can still be finished.
+    if (ownsStream_ && ok && manager_->canWrite()) {
+        ok = manager_->finishStream();
+        finished_ = true;
+        finishedResult_ = ok;
+    }
+    return ok;
 }
 
 u64 ZipArchive::getEntryCount() const { return manager_->centralDir().getHeaderCount(); }

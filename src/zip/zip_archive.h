@@ -64,7 +64,9 @@ public:
     virtual bool addEntry(const char* name, u32 method, u32 option, bool reserved) = 0;
     /// Writes the local headers, the central directory and the end records. True exactly when the archive
     /// is complete: every write succeeded, no entry write stream is still open, and the stream ends with the
-    /// end record. The archive stays usable; a later close writes again.
+    /// end record. The archive stays usable and a later close writes again, except that an owned stream that
+    /// is written is closed by the first close that finds the archive complete (its failure shows in the
+    /// result); nothing can be written after that.
     virtual bool close() = 0;
 
     /// Number of headers in the central directory.

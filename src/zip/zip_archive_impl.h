@@ -68,6 +68,9 @@ private:
     bool ownsStream_;
     bool lazyLookup_ = false;
     bool opened_ = false;
+    /// Set once an owned stream that is written has been closed; the result of that close stays.
+    bool finished_ = false;
+    bool finishedResult_ = false;
 };
 
 }  // namespace quellmar::stratolattice::zip64

@@ -44,6 +44,8 @@ public:
     bool commit();
     bool isLongerThanArchive();
     bool truncateToEnd();
+    /// Closes an owned stream that is written; true when nothing failed.
+    bool finishStream() { return adapter_->finish(); }
 
     // Blocks.
     ZipCentralDir& centralDir();
@@ -66,6 +68,8 @@ public:
     bool canRead() const { return adapter_->canRead(); }
     bool canWrite() const { return adapter_->canWrite(); }
     bool failed() const { return failed_; }
+    /// True once the stream itself reported a failure.
+    bool streamFailed() const { return adapter_->failed(); }
     void fail() { failed_ = true; }
     bool findSignatureBackwards(u32 signature, u64 end, u32 recordSize, u64 greatestDistance, u64& offset);
 

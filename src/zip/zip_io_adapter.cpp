@@ -48,7 +48,7 @@ public:
     }
     ~ZipCrtIODataWriteStreamAdapter() override {
         if (owns_ && stream_ != nullptr) {
-            stream_->closeForWrite();
+            if (!closed_) stream_->closeForWrite();
             delete stream_;
         }
     }
@@ -65,12 +65,20 @@ public:
     bool canRead() const override { return false; }
     bool canWrite() const override { return opened_; }
     bool failed() const override { return !opened_ || stream_->failed(); }
+    bool finish() override {
+        if (!owns_ || !opened_) return !failed();
+        const bool ok = !stream_->failed() && stream_->closeForWrite();
+        opened_ = false;
+        closed_ = true;
+        return ok;
+    }
 
 private:
     static constexpr u64 kMaxOffset = 0x7FFFFFFFFFFFFFFFull;
     IDataWriteStream* stream_;
     bool owns_;
     bool opened_ = false;
+    bool closed_ = false;
 };
 
 // Both sides of one stream: reads through the read side, writes through the write side.
@@ -82,8 +90,10 @@ public:
     }
     ~ZipCrtIODataStreamAdapter() override {
         if (owns_ && writer_ != nullptr) {
-            writer_->closeForWrite();
-            reader_->closeForRead();
+            if (!closed_) {
+                writer_->closeForWrite();
+                reader_->closeForRead();
+            }
             delete writer_;
         }
     }
@@ -105,6 +115,14 @@ public:
     bool canRead() const override { return opened_; }
     bool canWrite() const override { return opened_; }
     bool failed() const override { return !opened_ || writer_->failed() || reader_->failed(); }
+    bool finish() override {
+        if (!owns_ || !opened_) return !failed();
+        const bool ok = !writer_->failed() && writer_->closeForWrite();
+        reader_->closeForRead();
+        opened_ = false;
+        closed_ = true;
+        return ok;
+    }
 
 private:
     static constexpr u64 kMaxOffset = 0x7FFFFFFFFFFFFFFFull;
@@ -112,6 +130,7 @@ private:
     IDataWriteStream* writer_;
     bool owns_;
     bool opened_ = false;
+    bool closed_ = false;
 };
 
 }  // namespace

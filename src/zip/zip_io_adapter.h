@@ -28,6 +28,9 @@ public:
     virtual bool canWrite() const = 0;
     /// True once the stream reported a failure.
     virtual bool failed() const = 0;
+    /// Closes an owned stream that is written, so that its last bytes are known to have landed; nothing more
+    /// can be written afterwards. True when nothing failed.
+    virtual bool finish() { return !failed(); }
 };
 
 /// Adapters over the core streams. Each opens its stream when made; an owned stream is closed and deleted with
