@@ -25,7 +25,7 @@ u32 orderedBits(float x) {
 /// True when a decoded value lies within half a step of its source, allowing for the float rounding of
 /// numbers of the given magnitude. False for anything that is not finite.
 bool withinHalfStep(float decoded, float source, float step, float magnitude) {
-    const float slack = 8.0f * FLT_EPSILON * magnitude + 1e-3f * step;
+    const float slack = 4.0f * FLT_EPSILON * magnitude + 1e-3f * step;
     return std::isfinite(source) && std::isfinite(magnitude) && std::fabs(decoded - source) <= 0.5f * step + slack;
 }
 
