@@ -20,6 +20,7 @@ bool Impl::initialize() {
     if (!listed) {
         package->logError(logsource::MetadataReaderStream + ": Internal error: Archive has entry " + kMetadataEntryName +
                           " but could not retrieve the corresponding asset from manifest.");
+        ArchiveReader::close();
         return false;
     }
     if (asset.getType() == kMetadataPackAssetType) {
