@@ -177,6 +177,17 @@ TEST(Mg2Precision, MeshesItWouldNotGiveBackAreRefusedWithoutWritingAndSaveWithMg
     }
 }
 
+TEST(Mg2Precision, SlopeOtherThanTheCollapsedOneKeepsNormalsThatDifferFromIt) {
+    // As the chamfer row, but in the plane x + 2z = 0: the frame holds and the normals (0, 0, 1) come back.
+    TestMesh mesh = square();
+    mesh.vertices = {0, 0, 0, 1, 0, -0.5f, 1, 1, -0.5f, 0, 1, 0};
+    const Mg2RoundTrip trip = roundTrip(mesh);
+    const float* normals = ctmGetFloatArray(trip.loaded.get(), CTM_NORMALS);
+    for (u32 i = 0; i < mesh.vertexCount(); ++i) {
+        EXPECT_LT(distance3(normals + 3 * trip.order[i], &mesh.normals[3 * i]), 0.03f) << i;
+    }
+}
+
 TEST(Mg2Precision, UnusedVertexWithCollapsedFrameDoesNotMatter) {
     TestMesh mesh = square();
     mesh.vertices.insert(mesh.vertices.end(), {5, 5, 5});
