@@ -47,10 +47,17 @@ bool ZipArchive::open(u32 mode) {
     return true;
 }
 
+bool ZipArchive::openFromSnapshot(const std::vector<u8>& snapshot) {
+    if (opened_ || !manager_->restoreDirectory(snapshot)) return false;
+    syncEntries();
+    opened_ = true;
+    return true;
+}
+
 void ZipArchive::syncEntries() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         ZipLocalFileBlock* block = manager_->findLocalBlock(it->first);
-        if (block == nullptr || &it->second->block() != block) {
+        if (block == nullptr || it->second->blockPointer() != block) {
             it = entries_.erase(it);
         } else {
             ++it;

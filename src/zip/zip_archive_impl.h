@@ -26,6 +26,8 @@ public:
     u32 getCrc32() const override;
 
     ZipLocalFileBlock& block() const { return *block_; }
+    /// The block this entry was made for, compared without touching it (it may be gone).
+    const ZipLocalFileBlock* blockPointer() const { return block_; }
     ZipArchive& archive() const { return archive_; }
 
 private:
@@ -56,6 +58,9 @@ public:
     ZipDataBlockManager& manager() { return *manager_; }
     /// Makes entries for local blocks that have none and drops entries whose block is gone.
     void syncEntries();
+    /// Opens the archive from a directory snapshot instead of reading the directory (see
+    /// ZipDataBlockManager::snapshotDirectory).
+    bool openFromSnapshot(const std::vector<u8>& snapshot);
     /// Answers lookups by reading a local block when it is first asked for, instead of all at open.
     void setLazyLookup(bool lazy) { lazyLookup_ = lazy; }
 
