@@ -1,6 +1,7 @@
 // Package and the package implementation's open and close: the one place that knows every stream. Each
 // stream has one line in each of the lists below, in the order in which the package makes, opens and
 // closes it.
+#include <stratolattice/geometry/topology_writer_stream.h>
 #include <stratolattice/package/package.h>
 #include <stratolattice/package/streams/metadata_reader_stream.h>
 #include <stratolattice/package/streams/metadata_writer_stream.h>
@@ -24,6 +25,7 @@ bool closeStream(StreamPtr<T>& stream) {
 void makeStreams(PackageImpl& p) {
     Package* owner = p.owner;
     p.metadataWriter = ownStream(new MetadataWriterStream(owner));
+    p.topologyWriter = ownStream(new TopologyWriterStream(owner));
     p.metadataReader = ownStream(new MetadataReaderStream(owner));
 }
 
@@ -38,6 +40,7 @@ bool openWriters(PackageImpl& p) {
 // lists that it feeds, and the metadata after the camera list, whose registry names the default camera.
 bool closeWriters(PackageImpl& p) {
     bool ok = true;
+    ok = closeStream(p.topologyWriter) && ok;
     if (p.metadataWriter) {
         p.metadataWriter->writeMetadata(p.metadata);
         ok = p.metadataWriter->close() && ok;
@@ -62,6 +65,7 @@ bool closeReaders(PackageImpl& p) {
 
 void PackageImpl::releaseStreams() {
     metadataReader.reset();
+    topologyWriter.reset();
     metadataWriter.reset();
     geometryRecords = nullptr;
     fragmentPathIndex = nullptr;
