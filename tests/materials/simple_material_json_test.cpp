@@ -395,6 +395,7 @@ TEST(SimplePhongJson, ReaderRejectsWhatIsNotSimplePhong) {
         {document("\"0\": {\"tag\": \"x\"}"), false, "after"},
         {document("\"t\": {\"definition\": \"UnifiedBitmap\"}"), true, "after"},
         {"  {\"materials\": {}} trailing text", true, "after"},
+        {"{\"materials\": [{\"definition\": \"Other\"}]}", true, "after"},
     };
     for (const Case& c : cases) {
         SimpleMaterial m;

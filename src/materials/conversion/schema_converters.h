@@ -4,34 +4,32 @@
 
 namespace KTV::HVX {
 
-// The converters of the schema table; each fills the material from the asset (see the table in
-// material_conversion.cpp for the schema names).
-#define STRATO_SCHEMA_CONVERTER(name)                                                                        \
-    void name(quellmar::stratolattice::package::SimpleMaterialImpl& material, Quorlin::PureJSONAssetAdapter& asset, \
-              const CommonTranslationOptions& options)
+/// The shape of every schema converter: fills the material from the asset; never fails, reports nothing.
+using SchemaConversion = void(quellmar::stratolattice::package::SimpleMaterialImpl& material,
+                              Quorlin::PureJSONAssetAdapter& asset, const CommonTranslationOptions& options);
 
-STRATO_SCHEMA_CONVERTER(convertCeramic);
-STRATO_SCHEMA_CONVERTER(convertConcrete);
-STRATO_SCHEMA_CONVERTER(convertFabric);
-STRATO_SCHEMA_CONVERTER(convertGeneric);
-STRATO_SCHEMA_CONVERTER(convertGlazing);
-STRATO_SCHEMA_CONVERTER(convertHardwood);
-STRATO_SCHEMA_CONVERTER(convertMasonryCMU);
-STRATO_SCHEMA_CONVERTER(convertMetal);
-STRATO_SCHEMA_CONVERTER(convertMetallicPaint);
-STRATO_SCHEMA_CONVERTER(convertMirror);
-STRATO_SCHEMA_CONVERTER(convertPlasticVinyl);
-STRATO_SCHEMA_CONVERTER(convertSolidGlass);
-STRATO_SCHEMA_CONVERTER(convertStone);
-STRATO_SCHEMA_CONVERTER(convertWallPaint);
-STRATO_SCHEMA_CONVERTER(convertWater);
-STRATO_SCHEMA_CONVERTER(convertVeldaSurface);
-STRATO_SCHEMA_CONVERTER(convertVeldaLayered);
-STRATO_SCHEMA_CONVERTER(convertVeldaMetal);
-STRATO_SCHEMA_CONVERTER(convertVeldaOpaque);
-STRATO_SCHEMA_CONVERTER(convertVeldaTransparent);
-STRATO_SCHEMA_CONVERTER(convertVeldaWood);
-
-#undef STRATO_SCHEMA_CONVERTER
+// The converters of the schema table (material_conversion.cpp names their schemas), and the surface
+// part that the Velda converters share.
+SchemaConversion convertCeramic;
+SchemaConversion convertConcrete;
+SchemaConversion convertFabric;
+SchemaConversion convertGeneric;
+SchemaConversion convertGlazing;
+SchemaConversion convertHardwood;
+SchemaConversion convertMasonryCMU;
+SchemaConversion convertMetal;
+SchemaConversion convertMetallicPaint;
+SchemaConversion convertMirror;
+SchemaConversion convertPlasticVinyl;
+SchemaConversion convertSolidGlass;
+SchemaConversion convertStone;
+SchemaConversion convertWallPaint;
+SchemaConversion convertWater;
+SchemaConversion convertVeldaSurface;
+SchemaConversion convertVeldaLayered;
+SchemaConversion convertVeldaMetal;
+SchemaConversion convertVeldaOpaque;
+SchemaConversion convertVeldaTransparent;
+SchemaConversion convertVeldaWood;
 
 }  // namespace KTV::HVX
