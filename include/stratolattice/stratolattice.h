@@ -13,6 +13,7 @@
 #include <stratolattice/core/uuid.h>
 #include <stratolattice/core/vector.h>
 #include <stratolattice/units/units.h>
+#include <stratolattice/materials/simple_material.h>
 #include <stratolattice/package/model/bounding_box.h>
 #include <stratolattice/package/model/camera_definition.h>
 #include <stratolattice/package/model/clip_plane.h>
