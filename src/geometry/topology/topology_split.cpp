@@ -174,3 +174,32 @@ int TopologyWriterStream::splitTopologyData(int body, std::unordered_set<u32>& u
 }
 
 }  // namespace quellmar::stratolattice::package
+
+namespace quellmar::stratolattice::package {
+
+bool topologyEdgesWithin(TopologyWriterStream& writer, int body, u64 vertexCount) {
+    TopologyDocument* document = writer.getImpl()->document.get();
+    const TopologyBody* source = document != nullptr ? document->body(body) : nullptr;
+    if (source == nullptr) return true;
+    for (const TopologyItem& edge : source->edges) {
+        for (const u32 v : edge.indexList) {
+            if (v >= vertexCount) return false;
+        }
+    }
+    return true;
+}
+
+void renumberTopologyBody(TopologyWriterStream& writer, int body, const std::vector<u32>& order) {
+    TopologyDocument* document = writer.getImpl()->document.get();
+    TopologyBody* target = document != nullptr ? document->body(body) : nullptr;
+    if (target == nullptr) return;
+    for (auto* items : {&target->faces, &target->edges}) {
+        for (TopologyItem& item : *items) {
+            for (u32& v : item.indexList) {
+                if (v < order.size()) v = order[v];
+            }
+        }
+    }
+}
+
+}  // namespace quellmar::stratolattice::package

@@ -17,3 +17,13 @@ int splitTopologyBody(TopologyWriterStream& writer, int body, const geometry::Ve
                       const double* sourceDoubles, u64 sourceVertexCount);
 
 }  // namespace quellmar::stratolattice::package
+
+namespace quellmar::stratolattice::package {
+
+/// True when every edge of body `body` names a vertex below `vertexCount` (also when there is no body).
+bool topologyEdgesWithin(TopologyWriterStream& writer, int body, u64 vertexCount);
+/// Renumbers the faces and edges of body `body` after its part's vertices were reordered: vertex v becomes
+/// `order[v]`.
+void renumberTopologyBody(TopologyWriterStream& writer, int body, const std::vector<u32>& order);
+
+}  // namespace quellmar::stratolattice::package

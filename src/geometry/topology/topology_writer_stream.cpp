@@ -1,5 +1,7 @@
 #include <stratolattice/geometry/topology_writer_stream.h>
 
+#include <stratolattice/package/package.h>
+
 #include "geometry/topology/topology_writer_stream_impl.h"
 
 namespace quellmar::stratolattice::package {
@@ -8,26 +10,37 @@ using core::math::Point3;
 using core::math::Vector3;
 using List = TopologyDocument::List;
 
-bool TopologyWriterStream::TopologyWriterStreamImpl::open(bool embedInArchive) {
-    if (isOpen) return true;
-    embed = embedInArchive;
+bool TopologyWriterStream::TopologyWriterStreamImpl::openDocument(bool embedInArchive) {
+    if (state == Open) return true;
+    embedDocument = embedInArchive;
     document = std::make_unique<TopologyDocument>();
-    return false;
+    if (package == nullptr) return false;
+    return DirectArchiveWriter::open(embedInArchive ? "Topology.json" : "Topology.json.gz", embedInArchive);
 }
 
-bool TopologyWriterStream::TopologyWriterStreamImpl::close() {
+// The document goes out whole, once; a writer whose file could not be made discards it.
+bool TopologyWriterStream::TopologyWriterStreamImpl::closeDocument() {
+    if (state != Open) {
+        document.reset();
+        return true;
+    }
+    bool written = true;
+    if (document != nullptr && document->bodyCount() != 0) {
+        std::string text;
+        document->print(text);
+        written = stream->writeExact(text.data(), text.size());
+    }
     document.reset();
-    isOpen = false;
-    return true;
+    return DirectArchiveWriter::close() && written;
 }
 
 TopologyWriterStream::TopologyWriterStream(Package* package)
-    : impl_(std::make_unique<TopologyWriterStreamImpl>(package)) {}
+    : impl_(std::make_unique<TopologyWriterStreamImpl>(package != nullptr ? package->getImpl() : nullptr)) {}
 
-TopologyWriterStream::~TopologyWriterStream() { impl_->close(); }
+TopologyWriterStream::~TopologyWriterStream() = default;
 
-bool TopologyWriterStream::open(bool embed) { return impl_->open(embed); }
-bool TopologyWriterStream::close() { return impl_->close(); }
+bool TopologyWriterStream::open(bool embed) { return impl_->openDocument(embed); }
+bool TopologyWriterStream::close() { return impl_->closeDocument(); }
 
 namespace {
 

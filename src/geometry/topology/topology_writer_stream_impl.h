@@ -3,22 +3,23 @@
 #include <stratolattice/geometry/topology_writer_stream.h>
 
 #include "geometry/topology/topology_document.h"
+#include "package/container/direct_archive_writer.h"
 
 #include <memory>
 
 namespace quellmar::stratolattice::package {
 
-class TopologyWriterStream::TopologyWriterStreamImpl {
+/// The document being built and the file it goes to, always a side file when the geometry writer opens it.
+class TopologyWriterStream::TopologyWriterStreamImpl : public DirectArchiveWriter {
 public:
-    explicit TopologyWriterStreamImpl(Package* package) : package(package) {}
+    explicit TopologyWriterStreamImpl(PackageImpl* package) : DirectArchiveWriter("Topology", package) {}
+    ~TopologyWriterStreamImpl() override { closeDocument(); }
 
-    bool open(bool embedInArchive);
-    bool close();
+    bool openDocument(bool embedInArchive);
+    bool closeDocument();
 
-    Package* package;
-    bool embed = false;
-    bool isOpen = false;
-    /// Made by `open`, destroyed by `close`; null in between.
+    bool embedDocument = false;
+    /// Made by `openDocument`, destroyed by `closeDocument`; null in between.
     std::unique_ptr<TopologyDocument> document;
 };
 

@@ -1,0 +1,157 @@
+#include <stratolattice/geometry/geometry_entry_types.h>
+#include <stratolattice/geometry/line_set.h>
+#include <stratolattice/geometry/mesh.h>
+#include <stratolattice/geometry/point_set.h>
+#include <stratolattice/geometry/topology_writer_stream.h>
+
+#include "geometry/codec/mesh_codec.h"
+#include "geometry/streams/geometry_entries.h"
+#include "geometry/streams/geometry_writer_stream_impl.h"
+#include "geometry/topology/topology_split.h"
+#include "package/container/package_impl.h"
+
+namespace quellmar::stratolattice::package {
+
+using core::UTF8String;
+using namespace geometry;
+using Impl = GeometryWriterStream::GeometryWriterStreamImpl;
+
+namespace {
+
+const char* codecErrorText(u32 code) {
+    static const char* const kTexts[] = {
+        "No error has occurred, everything is OK",
+        "The OpenCTM context was invalid (e.g. NULL).",
+        "A function argument was invalid.",
+        "The operation is not allowed.",
+        "The mesh was invalid (e.g. no vertices).",
+        "Not enough memory to proceed.",
+        "File I/O error.",
+        "File format error (e.g. unrecognized format or corrupted file).",
+        "An error occurred within the LZMA library.",
+        "An internal error occurred (indicates a bug).",
+        "Unsupported file format version",
+    };
+    return code < std::size(kTexts) ? kTexts[code] : "Unknown error";
+}
+
+u32 codecMethod(GeometryWriterStream::CompressionLevel level) {
+    switch (level) {
+        case GeometryWriterStream::CompressionMG1: return codec::CTM_METHOD_MG1;
+        case GeometryWriterStream::CompressionMG2: return codec::CTM_METHOD_MG2;
+        default: return codec::CTM_METHOD_RAW;
+    }
+}
+
+// The parts of one piece as they are stored; they reach the table only when every part was stored.
+struct PieceWrite {
+    Impl& impl;
+    std::vector<GeometryRecord> records;
+    std::vector<i32> bodies;  // topology bodies that the split made for the parts
+
+    bool writePart(Geometry& part);
+    void beginEntry(const char* type, int version) {
+        impl.tempPack->beginEntry(entries::kGeometryEntryClass, type, static_cast<u32>(version));
+    }
+    GeometryRecord& record(Geometry& part, u32 type, u32 primitives) {
+        GeometryRecord r;
+        r.entryIndex = impl.nextEntry++;
+        r.primitiveCount = primitives;
+        r.weight = part.computeWeight();
+        r.offset = part.getOffset();
+        r.type = type;
+        r.box = part.computeBoundingBox();
+        records.push_back(r);
+        return records.back();
+    }
+};
+
+bool PieceWrite::writePart(Geometry& part) {
+    if (impl.kind == 0) {
+        auto& mesh = static_cast<Mesh<float>&>(part);
+        if (mesh.getTopologyIndex() != -1) bodies.push_back(mesh.getTopologyIndex());
+        if (part.getIndexCount() == 0) return true;
+        beginEntry(openCtmEntryType.value(), entries::kMeshVersion);
+        const entries::MeshEntryResult result = entries::writeMeshEntry(*impl.tempPack, mesh, codecMethod(impl.meshCompression));
+        impl.tempPack->endEntry();
+        record(part, 0, static_cast<u32>(part.getIndexCount() / 3)).topologyIndex = mesh.getTopologyIndex();
+        if (result.codecError != 0) {
+            impl.error(UTF8String(": CTM failed to serialize geometry with error code ") + std::to_string(result.codecError) +
+                       " (" + codecErrorText(result.codecError) + ").");
+            return false;
+        }
+        if (!result.vertexOrder.empty() && mesh.getTopologyIndex() != -1 && impl.topology != nullptr) {
+            renumberTopologyBody(*impl.topology, mesh.getTopologyIndex(), result.vertexOrder);
+        }
+        return true;
+    }
+    if (impl.kind == 1) {
+        auto& lines = static_cast<LineSetBase&>(part);
+        if (part.getIndexCount() == 0) return true;  // an empty part has no box worth placing
+        beginEntry(linesEntryType.value(), lines.getLineWidth() == 1.0f ? entries::kLinesVersionUnitWidth
+                                                                : entries::kLinesVersionWithWidth);
+        entries::writeLinesEntry(*impl.tempPack, lines);
+        impl.tempPack->endEntry();
+        record(part, 1, entries::lineSegmentCount(lines));
+        return true;
+    }
+    beginEntry(pointsEntryType.value(), entries::kPointsVersion);
+    entries::writePointsEntry(*impl.tempPack, static_cast<PointSetBase&>(part));
+    impl.tempPack->endEntry();
+    record(part, 2, static_cast<u32>(part.getIndexCount()));
+    return true;
+}
+
+}  // namespace
+
+bool Impl::end(u32 pieceKind, BoundingBox<float>* box, bool spatial) {
+    if (state == Closed) {
+        warn(": Could not endGeometry, stream is closed.");
+        return false;
+    }
+    if (state != Open && pieceKind != kind) {
+        warn(": Could not endGeometry, attempting to end a different format than begun.");
+        return false;
+    }
+    if (state == Open) return false;
+    if (box != nullptr) *box = geometry->computeBoundingBox();
+    const u16 maximum = kind == 0 ? maxMeshIndex : kind == 1 ? maxLineSetIndex : maxPointSetIndex;
+    if (topology != nullptr) {
+        topology->endVertexList();
+        topology->endEdgeList();
+        topology->endFaceList();
+        topology->endBody();
+    }
+    const char* fault = geometry->findInconsistency();
+    if (fault == nullptr && topology != nullptr && !topologyEdgesWithin(*topology, topologyBody, geometry->getVertexCount())) {
+        fault = "a topology edge names a vertex beyond the mesh";
+    }
+    PieceWrite write{*this, {}, {}};
+    bool stored = fault == nullptr;
+    if (stored) {
+        if (kind == 0) static_cast<MeshBase&>(*geometry).setTopologyIndex(topologyBody);
+        geometry->splitForWriting(maximum, topology, spatial);
+        for (u32 i = 0; i < geometry->getPartCount() && stored; ++i) stored = write.writePart(*geometry->getPart(i));
+        if (stored && tempPack->failed()) {
+            error(": Could not write geometry to the temporary pack file.");
+            stored = false;
+        }
+    } else {
+        error(UTF8String(": Could not endGeometry, ") + fault + ".");
+    }
+    if (!stored && topology != nullptr) {
+        topology->removeTopologyData(topologyBody);
+        for (const i32 body : write.bodies) topology->removeTopologyData(body);
+    }
+    if (stored) {
+        auto& list = records[geometryNames.back()];
+        list.insert(list.end(), write.records.begin(), write.records.end());
+    }
+    topology = nullptr;
+    state = Open;
+    geometry.reset();
+    topologyBody = -1;
+    return stored;
+}
+
+}  // namespace quellmar::stratolattice::package

@@ -1,0 +1,86 @@
+#include <stratolattice/geometry/geometry_writer_stream.h>
+#include <stratolattice/geometry/topology_writer_stream.h>
+
+#include "geometry/streams/geometry_writer_stream_impl.h"
+#include "package/container/package_impl.h"
+
+namespace quellmar::stratolattice::package {
+
+using core::math::Point3;
+using core::math::Vector3;
+using Impl = GeometryWriterStream::GeometryWriterStreamImpl;
+
+// The document is always a side file, also in an embedded package.
+void Impl::ensureTopologyBody() {
+    if (topology != nullptr || package == nullptr) return;
+    topology = &package->getTopologyWriterStream();
+    topology->open(false);
+    topologyBody = topology->beginBody();
+    topology->beginFaceList();
+    topology->beginEdgeList();
+    topology->beginVertexList();
+}
+
+namespace {
+
+// Forwards to the open body; false, doing nothing, when none is open.
+template <typename F>
+bool forward(Impl& impl, F&& call) {
+    if (impl.topology == nullptr) return false;
+    call(*impl.topology);
+    return true;
+}
+
+}  // namespace
+
+bool GeometryWriterStream::beginTopologyFace(const char* id) {
+    impl_->ensureTopologyBody();
+    return forward(*impl_, [id](TopologyWriterStream& t) { t.beginFace(id); });
+}
+
+bool GeometryWriterStream::beginTopologyEdge(const char* id) {
+    impl_->ensureTopologyBody();
+    return forward(*impl_, [id](TopologyWriterStream& t) { t.beginEdge(id); });
+}
+
+bool GeometryWriterStream::writeTopologyVertex(float x, float y, float z) {
+    impl_->ensureTopologyBody();
+    return forward(*impl_, [=](TopologyWriterStream& t) { t.writeVertex(x, y, z); });
+}
+
+bool GeometryWriterStream::endTopologyFace() {
+    return forward(*impl_, [](TopologyWriterStream& t) { t.endFace(); });
+}
+
+bool GeometryWriterStream::endTopologyEdge() {
+    return forward(*impl_, [](TopologyWriterStream& t) { t.endEdge(); });
+}
+
+bool GeometryWriterStream::writeTopologyTriangle(u32 a, u32 b, u32 c) {
+    return forward(*impl_, [=](TopologyWriterStream& t) { t.writeTriangle(a, b, c); });
+}
+
+bool GeometryWriterStream::writeTopologyEdgeIndex(u32 index) {
+    return forward(*impl_, [=](TopologyWriterStream& t) { t.writeEdgeIndex(index); });
+}
+
+bool GeometryWriterStream::writeTopologyFacePlaneGeometry(const Point3<double>& point, const Vector3<double>& normal) {
+    return forward(*impl_, [&](TopologyWriterStream& t) { t.writeFacePlaneGeometry(point, normal); });
+}
+
+bool GeometryWriterStream::writeTopologyFaceCylinderGeometry(double radius, const Point3<double>& center,
+                                                             const Vector3<double>& axis) {
+    Vector3<double> copy = axis;
+    return forward(*impl_, [&](TopologyWriterStream& t) { t.writeFaceCylinderGeometry(radius, center, copy); });
+}
+
+bool GeometryWriterStream::writeTopologyEdgeLineGeometry(const Point3<double>& point, const Vector3<double>& direction) {
+    return forward(*impl_, [&](TopologyWriterStream& t) { t.writeEdgeLineGeometry(point, direction); });
+}
+
+bool GeometryWriterStream::writeTopologyEdgeCircleGeometry(double radius, const Point3<double>& center,
+                                                           const Vector3<double>& normal) {
+    return forward(*impl_, [&](TopologyWriterStream& t) { t.writeEdgeCircleGeometry(radius, center, normal); });
+}
+
+}  // namespace quellmar::stratolattice::package
