@@ -34,7 +34,8 @@ u64 SparseStream::write(const void* data, u64 count) {
         const u64 at = (position_ + done) % kPage;
         const u64 piece = std::min(count - done, kPage - at);
         auto it = pages_.find(page);
-        const bool zeros = std::all_of(in + done, in + done + piece, [](u8 b) { return b == 0; });
+        static const std::vector<u8> kZeros(kPage, 0);
+        const bool zeros = std::memcmp(in + done, kZeros.data(), piece) == 0;
         if (it == pages_.end() && !zeros) it = pages_.emplace(page, std::vector<u8>(kPage, 0)).first;
         if (it != pages_.end()) std::memcpy(it->second.data() + at, in + done, piece);
         done += piece;

@@ -1,0 +1,119 @@
+// Archives past the limits of the plain records: 65,535 entries, and entries and offsets beyond 4 GiB.
+#include "zip/zip_test_support.h"
+
+#include "support/temp_dir.h"
+#include "zip/zip_archive_impl.h"
+#include "zip/zip_local_file_block.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace quellmar::stratolattice::zip64::test {
+namespace {
+
+TEST(LargeArchive, SixtyFiveThousandFiveHundredThirtyFiveEntriesNeedZip64) {
+    core::MemDataWriteStream out;
+    std::unique_ptr<IZipArchive> archive(createZipArchive(&out, false));
+    ASSERT_TRUE(archive->open(ZipOpenCreate));
+    const u64 count = 65535;
+    for (u64 i = 0; i < count; ++i) {
+        const std::string name = "n/" + std::to_string(i);
+        const u8 byte = static_cast<u8>(i);
+        ASSERT_TRUE(writeEntry(*archive, name, {byte}, ZipStored));
+    }
+    ASSERT_TRUE(archive->close());
+    archive.reset();
+    const std::vector<u8>& b = out.bytes();
+    const u64 end = b.size() - 22;
+    EXPECT_EQ(b[end + 8], 0xFF);
+    EXPECT_EQ(b[end + 10], 0xFF);
+    EXPECT_EQ(std::vector<u8>(b.begin() + static_cast<long>(end) - 20, b.begin() + static_cast<long>(end) - 16),
+              (std::vector<u8>{0x50, 0x4B, 0x06, 0x07}));
+    auto back = openArchive(b);
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->getEntryCount(), count);
+    EXPECT_EQ(readEntry(*back, "n/65534"), std::vector<u8>{static_cast<u8>(65534)});
+    EXPECT_EQ(readEntry(*back, "n/0"), std::vector<u8>{0});
+    stratolattice::test::TempDir dir;
+    ASSERT_TRUE(saveFile(dir.file("many.zip"), b));
+    EXPECT_EQ(run("unzip -tq " + dir.file("many.zip")), 0);
+    EXPECT_EQ(run("python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); "
+                  "assert len(z.infolist()) == 65535 and z.read('n/300') == bytes([300 % 256])\" " +
+                  dir.file("many.zip")),
+              0);
+}
+
+constexpr u64 kGiB = 1ull << 30;
+
+// Streams `size` zero bytes into an entry in pieces of 4 MiB.
+bool writeZeros(IZipArchive& archive, const char* name, u64 size, u32 method) {
+    if (!archive.addEntry(name, method, ZipOptionSuperFast, false)) return false;
+    IDataWriteStream* s = archive.openEntryForWrite(name, nullptr, 0, method, ZipOptionSuperFast, 2, 0, 0);
+    const std::vector<u8> zeros(4u << 20, 0);
+    bool ok = s != nullptr;
+    for (u64 done = 0; ok && done < size; done += zeros.size()) {
+        const u64 n = std::min<u64>(zeros.size(), size - done);
+        ok = s->write(zeros.data(), n) == n;
+    }
+    return archive.closeWriteStream(s) && ok;
+}
+
+// Reads an entry to its end; true when every byte was zero, the count right and the stream sound.
+bool readZeros(IZipArchive& archive, const char* name, u64 size) {
+    IDataReadStream* s = archive.openEntryForRead(name);
+    if (s == nullptr || !s->openForRead()) return false;
+    std::vector<u8> buffer(4u << 20);
+    const std::vector<u8> zeros(buffer.size(), 0);
+    u64 total = 0;
+    bool zero = true;
+    for (u64 n; (n = s->read(buffer.data(), buffer.size())) != 0; total += n) {
+        zero = zero && std::memcmp(buffer.data(), zeros.data(), n) == 0;
+    }
+    const bool sound = !s->failed();
+    archive.closeReadStream(s);
+    return zero && sound && total == size;
+}
+
+TEST(LargeArchive, EntryAndOffsetsBeyondFourGiB) {
+    SparseStream file;
+    const u64 bigSize = 4 * kGiB + 12345;
+    {
+        std::unique_ptr<IZipArchive> archive(createZipArchive(&file, &file, false));
+        ASSERT_TRUE(archive->open(ZipOpenCreate));
+        ASSERT_TRUE(writeZeros(*archive, "big.bin", bigSize, ZipStored));
+        ASSERT_TRUE(writeEntry(*archive, "after.txt", prose(1000)));
+        const ZipLocalFileBlock& big = static_cast<ZipEntry*>(archive->getEntry("big.bin"))->block();
+        EXPECT_EQ(big.getCompressedSize32(), 0xFFFFFFFFu);
+        EXPECT_EQ(big.getUncompressedSize32(), 0xFFFFFFFFu);
+        EXPECT_EQ(big.getVersionNeeded(), 45);
+        EXPECT_EQ(big.getExtraField(), nullptr) << "the local header gets no Zip64 record";
+        ASSERT_TRUE(archive->close());
+    }
+    EXPECT_GT(file.size(), 4 * kGiB);
+    EXPECT_LT(file.pagesKept(), 64u) << "only headers were kept";
+    std::unique_ptr<IZipArchive> back(createZipArchive(static_cast<IDataReadStream*>(&file), false));
+    ASSERT_TRUE(back->open(ZipOpenRead));
+    EXPECT_EQ(back->getEntry("big.bin")->getUncompressedSize(), bigSize);
+    EXPECT_GT(back->getEntry("after.txt")->getDataOffset(), 4 * kGiB);
+    EXPECT_EQ(readEntry(*back, "after.txt"), prose(1000));
+    EXPECT_TRUE(readZeros(*back, "big.bin", bigSize));
+}
+
+TEST(LargeArchive, DeflatedEntryBeyondFourGiB) {
+    SparseStream file;
+    const u64 size = 4 * kGiB + 777;
+    {
+        std::unique_ptr<IZipArchive> archive(createZipArchive(&file, &file, false));
+        ASSERT_TRUE(archive->open(ZipOpenCreate));
+        ASSERT_TRUE(writeZeros(*archive, "zeros", size, ZipDeflated));
+        ASSERT_TRUE(archive->close());
+    }
+    std::unique_ptr<IZipArchive> back(createZipArchive(static_cast<IDataReadStream*>(&file), false));
+    ASSERT_TRUE(back->open(ZipOpenRead));
+    EXPECT_EQ(back->getEntry("zeros")->getUncompressedSize(), size);
+    EXPECT_TRUE(readZeros(*back, "zeros", size));
+}
+
+}  // namespace
+}  // namespace quellmar::stratolattice::zip64::test
