@@ -18,6 +18,8 @@ public:
     explicit MetadataReaderStreamImpl(PackageImpl* package);
     ~MetadataReaderStreamImpl() override;
 
+    using ArchiveReader::initialize;
+    /// Initializes without loading and checks the entry's asset in the manifest.
     bool initialize();
     Metadata& readMetadata();
     bool close() override;

@@ -122,7 +122,8 @@ TEST(Metadata, AssignmentCopiesDeeplyAndReplaces) {
     EXPECT_TRUE(target.getRenderEnvironmentExposureBias(bias));
     EXPECT_EQ(bias, 1.5);
 
-    target = target;
+    const Metadata& same = target;
+    target = same;
     EXPECT_EQ(target.numberOfProperties(), 1);
 }
 
