@@ -1,0 +1,54 @@
+#pragma once
+
+#include <stratolattice/package/streams/fragment_reader_stream.h>
+#include <stratolattice/package/streams/fragment_writer_stream.h>
+
+#include "package/container/archive_pack_file_reader.h"
+#include "package/container/archive_pack_file_writer.h"
+#include "package/container/package_impl.h"
+#include "package/streams/geometry_metadata_streams.h"
+
+#include <vector>
+
+namespace quellmar::stratolattice::package {
+
+class FragmentWriterStream::FragmentWriterStreamImpl final : public ArchivePackFileWriter {
+public:
+    /// Publishes `fragmentPathIndex` to the package.
+    explicit FragmentWriterStreamImpl(PackageImpl* package);
+    /// Flushes an open list first.
+    ~FragmentWriterStreamImpl() override;
+
+    bool open(bool embed);
+    bool flushFragments();
+
+    bool embed = true;
+    /// Copies in writing order until the flush, which replaces them by the repacked list and empties it.
+    std::vector<Fragment> fragments;
+    /// Node path -> entry index in the fragment list; filled by the flush, read by the instance-tree writer.
+    PathIndex fragmentPathIndex;
+    /// Set when a flush failed; every later flush reports it.
+    bool flushFailed = false;
+
+private:
+    bool writeLists();
+    bool writeEntries(GeometryMetdataWriterStream& metadataWriter);
+};
+
+class FragmentReaderStream::FragmentReaderStreamImpl final : public ArchivePackFileReader {
+public:
+    explicit FragmentReaderStreamImpl(PackageImpl* package)
+        : ArchivePackFileReader(package), geometryMetadataReader(package) {}
+    ~FragmentReaderStreamImpl() override;
+
+    bool openList();
+    bool initializeList();
+    bool prepare() override;
+    bool isReady() override;
+    bool close() override;
+    bool readFragmentEntry(u32 index, Fragment& fragment);
+
+    GeometryMetdataReaderStream geometryMetadataReader;
+};
+
+}  // namespace quellmar::stratolattice::package

@@ -1,0 +1,58 @@
+#include "package/streams/geometry_metadata_streams.h"
+
+#include "package/container/deferred_archive_writer.h"
+#include "package/container/log_sources.h"
+#include "package/container/package_impl.h"
+#include "package/streams/fragment_format.h"
+
+namespace quellmar::stratolattice::package {
+
+using namespace fragmentformat;
+
+GeometryMetdataWriterStream::GeometryMetdataWriterStream(PackageImpl* package)
+    : ArchivePackFileWriter(new DeferredArchiveWriter(kMetadataAssetType, kMetadataTempName, package)) {}
+
+GeometryMetdataWriterStream::~GeometryMetdataWriterStream() { close(); }
+
+bool GeometryMetdataWriterStream::open(bool embed) {
+    return ArchivePackFileWriter::open(embed ? kMetadataEntryName : kMetadataExternalName, embed);
+}
+
+bool GeometryMetdataWriterStream::writeGeometryMetadataEntry(const GeometryMetadata& metadata, u32& index) {
+    if (!packStream) {
+        package->logWarning(logsource::GeometryMetadataWriterStream +
+                            ": Cannot write geometry metadata: the list is not open.");
+        return false;
+    }
+    packStream->beginEntry(kMetadataClass, kMetadataType, kMetadataVersion);
+    writeGeometryMetadataFields(*packStream, metadata);
+    packStream->endEntry();
+    index = entryCount++;
+    return true;
+}
+
+bool GeometryMetdataWriterStream::close() {
+    if (!packStream) return true;
+    addTypeSetEntry(kMetadataClass, kMetadataType, kMetadataVersion);
+    if (!ArchivePackFileWriter::close()) {
+        package->logWarning(logsource::GeometryMetadataWriterStream + ": Failed to write Geometry Metadata to " +
+                            kMetadataEntryName + ".");
+        return false;
+    }
+    entryCount = 0;
+    return true;
+}
+
+GeometryMetdataReaderStream::~GeometryMetdataReaderStream() { close(); }
+
+bool GeometryMetdataReaderStream::open() { return ArchivePackFileReader::open(kMetadataEntryName, kMetadataExternalName); }
+
+bool GeometryMetdataReaderStream::initialize() { return ArchivePackFileReader::initialize(true); }
+
+bool GeometryMetdataReaderStream::readGeometryMetadataEntry(u32 index, GeometryMetadata& metadata) {
+    const int version = seekToEntry(index, static_cast<int>(kMetadataVersion));
+    if (version < 0) return false;
+    return readGeometryMetadataFields(*packStream, version, metadata);
+}
+
+}  // namespace quellmar::stratolattice::package
