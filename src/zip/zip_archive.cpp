@@ -79,6 +79,8 @@ bool ZipArchive::addEntry(const char* name, u32 method, u32 option, bool reserve
 bool ZipArchive::close() {
     if (!opened_) return false;
     if (finished_) return finishedResult_;
+    // An archive over a read stream is complete as it was read, and nothing is written to it.
+    if (!manager_->canWrite()) return true;
     const bool committed = manager_->commit();
     const bool cut = !manager_->isLongerThanArchive() || manager_->truncateToEnd();
     bool ok = committed && cut && !manager_->streamFailed();

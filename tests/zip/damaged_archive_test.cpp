@@ -85,6 +85,18 @@ TEST(DamagedArchive, EndRecordIsFoundBehindTrailingBytes) {
     EXPECT_EQ(openArchive(beyond), nullptr);
 }
 
+TEST(DamagedArchive, NameListedTwiceIsKnownOnceForItsFirstHeader) {
+    Bytes b = plain();
+    const u64 second = secondHeader(b);
+    const u64 local = secondLocal(b);
+    for (u64 i = 0; i < 5; ++i) b[second + 46 + i] = b[local + 30 + i] = static_cast<u8>("a.txt"[i]);
+    auto archive = openArchive(b);
+    ASSERT_NE(archive, nullptr);
+    EXPECT_EQ(archive->getEntryCount(), 2u);
+    EXPECT_STREQ(archive->getEntryName(1), "a.txt");
+    EXPECT_EQ(textOf(readEntry(*archive, "a.txt")), "hello world");
+}
+
 TEST(DamagedArchive, DirectoryOfSizeZeroReadsAsEmpty) {
     Bytes b = buildArchive({});
     putU16(b, 8, 3), putU16(b, 10, 3);

@@ -168,7 +168,31 @@ TEST(ExternalTools, ArchivesOfTheToolsReadBack) {
             EXPECT_EQ(readEntry(*archive, name, &sound), data) << c.what << ": " << name;
             EXPECT_TRUE(sound) << c.what << ": " << name;
         }
+        EXPECT_TRUE(archive->close()) << c.what << ": read as it stands, nothing written";
     }
+}
+
+TEST(ExternalTools, ArchiveOfTheToolIsUpdatedInPlace) {
+    TempDir dir;
+    ASSERT_TRUE(saveFile(dir.file("prose.txt"), prose(50000)));
+    ASSERT_TRUE(saveFile(dir.file("noise.bin"), noise(20000, 3)));
+    ASSERT_EQ(run("cd " + dir.path() + " && printf 'kept comment' | zip -q -z in.zip prose.txt noise.bin"), 0);
+    SparseStream file;
+    const std::vector<u8> original = loadFile(dir.file("in.zip"));
+    file.write(original.data(), original.size());
+    {
+        std::unique_ptr<IZipArchive> archive(createZipArchive(&file, &file, false));
+        ASSERT_TRUE(archive->open(ZipOpenRead));
+        ASSERT_TRUE(writeEntry(*archive, "prose.txt", prose(60000)));
+        ASSERT_TRUE(writeEntry(*archive, "added/new.txt", bytesOf("added")));
+        ASSERT_TRUE(archive->close());
+    }
+    ASSERT_TRUE(saveFile(dir.file("out.zip"), file.bytes(0, file.size())));
+    EXPECT_EQ(run("unzip -tq " + dir.file("out.zip")), 0);
+    EXPECT_EQ(run("unzip -z " + dir.file("out.zip") + " | grep -q 'kept comment'"), 0);
+    expectToolsAccept(file.bytes(0, file.size()),
+                      {{"prose.txt", prose(60000)}, {"noise.bin", noise(20000, 3)}, {"added/new.txt", bytesOf("added")}},
+                      "updated in place");
 }
 
 }  // namespace
