@@ -2,6 +2,8 @@
 // stream has one line in each of the lists below, in the order in which the package makes, opens and
 // closes it.
 #include <stratolattice/geometry/topology_writer_stream.h>
+#include <stratolattice/materials/material_reader_stream.h>
+#include <stratolattice/materials/material_writer_stream.h>
 #include <stratolattice/package/package.h>
 #include <stratolattice/package/streams/metadata_reader_stream.h>
 #include <stratolattice/package/streams/metadata_writer_stream.h>
@@ -24,14 +26,17 @@ bool closeStream(StreamPtr<T>& stream) {
 // Every stream anew: writers first (their constructors publish the tables that others read), then readers.
 void makeStreams(PackageImpl& p) {
     Package* owner = p.owner;
+    p.materialWriter = ownStream(new MaterialWriterStream(owner));
     p.metadataWriter = ownStream(new MetadataWriterStream(owner));
     p.topologyWriter = ownStream(new TopologyWriterStream(owner));
     p.metadataReader = ownStream(new MetadataReaderStream(owner));
+    p.materialReader = ownStream(new MaterialReaderStream(owner));
 }
 
 // The writers that a write open opens; false when one of them cannot be opened.
 bool openWriters(PackageImpl& p) {
     bool ok = true;
+    ok = p.materialWriter->open(!p.external) && ok;
     ok = p.metadataWriter->open() && ok;
     return ok;
 }
@@ -40,6 +45,7 @@ bool openWriters(PackageImpl& p) {
 // lists that it feeds, and the metadata after the camera list, whose registry names the default camera.
 bool closeWriters(PackageImpl& p) {
     bool ok = true;
+    ok = closeStream(p.materialWriter) && ok;
     ok = closeStream(p.topologyWriter) && ok;
     if (p.metadataWriter) {
         p.metadataWriter->writeMetadata(p.metadata);
@@ -53,20 +59,25 @@ void openAndInitializeReaders(PackageImpl& p) {
     p.metadataReader->initialize();
     p.metadata = p.metadataReader->readMetadata();
     p.metadataLoaded = true;
+    p.materialReader->open();
+    p.materialReader->initialize();
 }
 
 bool closeReaders(PackageImpl& p) {
     bool ok = true;
     ok = closeStream(p.metadataReader) && ok;
+    p.materialReader->close();  // false only when it never opened: a package may hold no materials
     return ok;
 }
 
 }  // namespace
 
 void PackageImpl::releaseStreams() {
+    materialReader.reset();
     metadataReader.reset();
     topologyWriter.reset();
     metadataWriter.reset();
+    materialWriter.reset();
     geometryRecords = nullptr;
     fragmentPathIndex = nullptr;
     transparencyMap = nullptr;

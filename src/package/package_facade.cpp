@@ -36,6 +36,8 @@ core::Logger* Package::getLogger() const { return impl_->logger.get(); }
 Metadata& Package::getMetadata() { return impl_->getMetadata(); }
 
 MetadataReaderStream& Package::getMetadataReaderStream() { return *impl_->metadataReader; }
+MaterialReaderStream& Package::getMaterialReaderStream() { return *impl_->materialReader; }
+MaterialWriterStream& Package::getMaterialWriterStream() { return *impl_->materialWriter; }
 
 bool Package::addAssetEntry(const AssetEntry& entry, bool compress) {
     return impl_->addHostAssetEntry(entry, nullptr, compress);
