@@ -1,0 +1,60 @@
+#pragma once
+
+#include <stratolattice/package/streams/instance_tree_reader_stream.h>
+#include <stratolattice/package/streams/instance_tree_writer_stream.h>
+
+#include "package/container/archive_pack_file_reader.h"
+#include "package/container/archive_pack_file_writer.h"
+#include "package/streams/instance_tree_record.h"
+
+#include <memory>
+
+namespace quellmar::stratolattice::package {
+
+struct TreeDeleter {
+    void operator()(InstanceTreeNode* root) const { InstanceTreeNode::destroyRoot(root); }
+};
+using TreePtr = std::unique_ptr<InstanceTreeNode, TreeDeleter>;
+
+class InstanceTreeWriterStream::InstanceTreeWriterStreamImpl final : public ArchivePackFileWriter {
+public:
+    explicit InstanceTreeWriterStreamImpl(PackageImpl* package);
+    ~InstanceTreeWriterStreamImpl() override;
+
+    bool close();
+
+    /// The writer's own copy of the host's tree.
+    TreePtr tree;
+    bool embed = true;
+    /// Set by `open`; the close writes only while it is set, and clears it whatever the result.
+    bool pending = false;
+
+private:
+    bool handOverFragments();
+    bool writeInstanceLists();
+    void writeRecords();
+};
+
+class InstanceTreeReaderStream::InstanceTreeReaderStreamImpl final : public ArchivePackFileReader {
+public:
+    explicit InstanceTreeReaderStreamImpl(PackageImpl* package) : ArchivePackFileReader(package) {}
+    ~InstanceTreeReaderStreamImpl() override;
+
+    bool initializeTree();
+    bool close() override;
+    bool readNode();
+    InstanceTreeNode* readInstanceTree();
+
+    /// The record version; -1 until initialized.
+    int version = -1;
+    treeformat::NodeRecord record;
+    treeformat::ReadResult lastResult = treeformat::ReadResult::Read;
+    bool rootRead = false;
+    bool wasInitialized = false;
+
+private:
+    int versionFromManifest() const;
+    InstanceTreeNode* readChildren(InstanceTreeNode* root);
+};
+
+}  // namespace quellmar::stratolattice::package

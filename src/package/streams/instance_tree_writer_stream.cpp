@@ -1,0 +1,128 @@
+#include <stratolattice/geometry/geometry_writer_stream.h>
+#include <stratolattice/package/model/fragment.h>
+#include <stratolattice/package/model/instance.h>
+#include <stratolattice/package/package.h>
+#include <stratolattice/package/streams/camera_and_light_instance_streams.h>
+
+#include "package/container/direct_archive_writer.h"
+#include "package/container/package_impl.h"
+#include "package/streams/fragment_streams_impl.h"
+#include "package/streams/instance_tree_streams_impl.h"
+#include "package/streams/instance_tree_walk.h"
+
+namespace quellmar::stratolattice::package {
+
+using namespace treeformat;
+using Impl = InstanceTreeWriterStream::InstanceTreeWriterStreamImpl;
+
+namespace {
+
+const PathIndex* registryAt(const PackageImpl& package, u32 index) {
+    return index < package.instanceRegistries.size() ? package.instanceRegistries[index] : nullptr;
+}
+
+// The first entry that `registry` holds for `path`.
+bool firstEntry(const PathIndex* registry, const InstanceTreeNode::PathID& path, u32& entry) {
+    if (registry == nullptr) return false;
+    const auto found = registry->lower_bound(path);
+    if (found == registry->end() || !(found->first == path)) return false;
+    entry = found->second;
+    return true;
+}
+
+// Hands the instances of one kind of node to their writer, visible as their node is seen, and closes it.
+bool writeInstances(InstanceTreeNode& tree, InstanceTreeNode::NodeType type,
+                    CameraAndLightInstanceWriterStream* writer) {
+    if (writer == nullptr) return true;
+    bool ok = true;
+    treewalk::forEachNode(tree, [&](InstanceTreeNode& node, bool visible) {
+        Instance* instance = node.getNodeType() == type ? node.getInstance() : nullptr;
+        if (instance == nullptr) return;
+        instance->setVisible(visible);
+        ok = writer->writeInstance(*instance) && ok;
+    });
+    return writer->close() && ok;
+}
+
+}  // namespace
+
+Impl::InstanceTreeWriterStreamImpl(PackageImpl* package)
+    : ArchivePackFileWriter(new DirectArchiveWriter(kAssetType, package)), tree(InstanceTreeNode::createRoot(nullptr)) {}
+
+Impl::~InstanceTreeWriterStreamImpl() { close(); }
+
+// Fragments go first, in pre-order, visible as their node is seen; the geometry writer closes before the
+// fragment list is flushed, since the repack reads its finished temporary pack. A geometry node's fragments
+// are moved, not copied, and the node lets them go at once.
+bool Impl::handOverFragments() {
+    FragmentWriterStream::FragmentWriterStreamImpl* fragments =
+        package->fragmentWriter ? package->fragmentWriter->getImpl() : nullptr;
+    treewalk::forEachNode(*tree, [&](InstanceTreeNode& node, bool visible) {
+        if (node.getNodeType() != InstanceTreeNode::GeometryNode || fragments == nullptr) return;
+        for (u32 i = 0; i < node.getFragmentCount(); ++i) {
+            Fragment* fragment = node.getFragment(i);
+            fragment->setVisible(visible);
+            fragments->fragments.push_back(std::move(*fragment));
+        }
+        node.clearItems();
+    });
+    bool ok = !package->geometryWriter || package->geometryWriter->close();
+    return (fragments == nullptr || fragments->flushFragments()) && ok;
+}
+
+bool Impl::writeInstanceLists() {
+    const bool cameras = writeInstances(*tree, InstanceTreeNode::CameraNode, package->cameraInstanceWriter.get());
+    const bool lights = writeInstances(*tree, InstanceTreeNode::LightNode, package->lightInstanceWriter.get());
+    return cameras && lights;
+}
+
+void Impl::writeRecords() {
+    const PathIndex* fragmentIndex = package->fragmentPathIndex;
+    const PathIndex* cameras = registryAt(*package, package->cameraRegistryIndex);
+    const PathIndex* lights = registryAt(*package, package->lightRegistryIndex);
+    NodeRecord record;
+    treewalk::forEachNode(*tree, [&](InstanceTreeNode& node, bool) {
+        const InstanceTreeNode::PathID& path = node.getPathID();
+        record.childCount = node.getChildCount();
+        record.fragmentIds.clear();
+        if (node.getNodeType() == InstanceTreeNode::GeometryNode && fragmentIndex != nullptr) {
+            for (auto [at, end] = fragmentIndex->equal_range(path); at != end; ++at) record.fragmentIds.push_back(at->second);
+        }
+        const PathIndex* registry = node.getNodeType() == InstanceTreeNode::CameraNode ? cameras : lights;
+        record.hasInstanceEntry = firstEntry(registry, path, record.instanceEntry);
+        writeNodeRecord(*packStream, node, record);
+        node.clearItems();
+    });
+}
+
+// Every list is written and the close is not tried again, whatever fails; the result says whether all of
+// them arrived.
+bool Impl::close() {
+    if (!pending) return true;
+    pending = false;
+    const bool opened = ArchivePackFileWriter::open(embed ? kEntryName : kExternalName, embed);
+    bool ok = handOverFragments();
+    ok = writeInstanceLists() && ok;
+    if (!opened) return false;
+    writeRecords();
+    addTypeSetEntry(kNodeClass, kNodeType, kVersion);
+    return ArchivePackFileWriter::close() && ok;
+}
+
+InstanceTreeWriterStream::InstanceTreeWriterStream(Package* package)
+    : impl_(std::make_unique<Impl>(package->getImpl())) {}
+InstanceTreeWriterStream::~InstanceTreeWriterStream() = default;
+
+void InstanceTreeWriterStream::writeInstanceTree(InstanceTreeNode& root) {
+    impl_->tree.reset(InstanceTreeNode::cloneTree(root));
+}
+
+bool InstanceTreeWriterStream::open(bool embed) {
+    impl_->embed = embed;
+    impl_->pending = true;
+    return true;
+}
+
+bool InstanceTreeWriterStream::close() { return impl_->close(); }
+
+}  // namespace quellmar::stratolattice::package
