@@ -9,6 +9,7 @@ namespace {
 constexpr u64 kInputBuffer = 16384;
 constexpr u64 kMaxZlibChunk = 1u << 30;
 constexpr u64 kKeepStep = 1u << 16;
+constexpr u64 kLargestKeepStep = 1u << 26;
 }  // namespace
 
 InflateReadStream::InflateReadStream(const EntryData& data) : data_(data), raw_(data) {}
@@ -100,7 +101,9 @@ u64 InflateReadStream::read(void* buffer, u64 count) {
     const u64 need = position_ + n;
     while (kept_.size() < need && !ended_) {
         const u64 old = kept_.size();
-        kept_.resize(std::min(data_.uncompressedSize, std::max(need, old + kKeepStep)));
+        // The kept bytes grow with what is inflated, not with what the header claims.
+        const u64 step = std::clamp<u64>(need - old, kKeepStep, kLargestKeepStep);
+        kept_.resize(std::min(data_.uncompressedSize, old + step));
         const u64 got = inflateInto(kept_.data() + old, kept_.size() - old);
         kept_.resize(old + got);
         if (got == 0) break;

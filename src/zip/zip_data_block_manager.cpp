@@ -183,20 +183,6 @@ bool ZipDataBlockManager::writeAt(u64 offset, const void* buffer, u64 count) {
 
 u64 ZipDataBlockManager::getStreamSize() { return adapter_->getSize(); }
 
-bool ZipDataBlockManager::findSignatureBackwards(u32 signature, u64 end, u32 recordSize, u64 greatestDistance,
-                                                 u64& offset) {
-    if (end < recordSize) return false;
-    const u64 lowest = end - recordSize > greatestDistance ? end - recordSize - greatestDistance : 0;
-    for (u64 pos = end - recordSize + 1; pos-- > lowest;) {
-        u8 bytes[4];
-        if (readAt(pos, bytes, 4) && ByteCursor(bytes, 4).get32() == signature) {
-            offset = pos;
-            return true;
-        }
-    }
-    return false;
-}
-
 u32 ZipDataBlockManager::toDosDateTime(const std::tm& t) {
     const u32 date = static_cast<u32>(((t.tm_year - 80) << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday);
     const u32 time = static_cast<u32>((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2));

@@ -71,7 +71,6 @@ public:
     /// True once the stream itself reported a failure.
     bool streamFailed() const { return adapter_->failed(); }
     void fail() { failed_ = true; }
-    bool findSignatureBackwards(u32 signature, u64 end, u32 recordSize, u64 greatestDistance, u64& offset);
 
     // Placement of entry data (zip_block_placement.cpp).
     /// Decides where the block's data goes from the size hint: 2 to append, else 0 with `limit` set to the end

@@ -125,7 +125,9 @@ TEST(EntryStream, SizeHintIsTheExactByteCount) {
         const std::vector<u8> data = noise(c.written, 2);
         s->write(data.data(), data.size());
         EXPECT_EQ(archive->closeWriteStream(s), c.closes) << c.written;
-        if (c.closes) EXPECT_EQ(archive->getEntry("e")->getUncompressedSize(), 100u);
+        if (c.closes) {
+            EXPECT_EQ(archive->getEntry("e")->getUncompressedSize(), 100u);
+        }
         EXPECT_TRUE(archive->close()) << "the archive itself stays sound: " << c.written;
         auto back = openArchive(file.bytes(0, file.size()));
         ASSERT_NE(back, nullptr);
