@@ -30,13 +30,19 @@ std::vector<u8> writeInterleaved(std::vector<Writer>& writers, const std::vector
     for (u64 round = 0, piece = 777; round < 200; ++round) {
         for (auto& w : writers) {
             const u64 n = std::min(piece, w.data.size() - w.written);
-            if (n != 0) EXPECT_EQ(w.stream->write(w.data.data() + w.written, n), n);
+            if (n != 0) {
+                EXPECT_EQ(w.stream->write(w.data.data() + w.written, n), n);
+            }
             w.written += n;
         }
-        if (round == 3) EXPECT_TRUE(archive->addEntry("late.txt", 8, 0, false));
+        if (round == 3) {
+            EXPECT_TRUE(archive->addEntry("late.txt", 8, 0, false));
+        }
     }
     for (size_t i : closeOrder) {
-        if (i == 1) EXPECT_TRUE(writeEntry(*archive, "late.txt", prose(5000)));
+        if (i == 1) {
+            EXPECT_TRUE(writeEntry(*archive, "late.txt", prose(5000)));
+        }
         EXPECT_TRUE(writers[i].stream->closeForWrite());
         EXPECT_TRUE(archive->closeWriteStream(writers[i].stream));
     }
