@@ -143,7 +143,7 @@ bool Impl::end(u32 pieceKind, BoundingBox<float>* box, bool spatial) {
         topology->removeTopologyData(topologyBody);
         for (const i32 body : write.bodies) topology->removeTopologyData(body);
     }
-    if (stored) {
+    if (stored && !write.records.empty()) {
         auto& list = records[geometryNames.back()];
         list.insert(list.end(), write.records.begin(), write.records.end());
     }

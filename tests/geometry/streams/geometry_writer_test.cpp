@@ -1,0 +1,171 @@
+#include "geometry/streams/geometry_scene.h"
+
+#include <gtest/gtest.h>
+
+namespace quellmar::stratolattice::test {
+namespace {
+
+using package::GeometryWriterStream;
+
+const std::string kSource = "package::GeometryWriterStream";
+
+void strip(GeometryWriterStream& w, u32 triangles) {
+    for (u32 t = 0; t < triangles; ++t) {
+        w.writeVertexPosition(float(t), 0.0f, 0.0f);
+        w.writeVertexPosition(float(t), 1.0f, 0.0f);
+        w.writeVertexPosition(float(t), 0.0f, 1.0f);
+        w.writeTriangle(t * 3, t * 3 + 1, t * 3 + 2);
+    }
+}
+
+TEST(GeometryWriter, RefusesCallsOutOfTurnWithTheirMessages) {
+    GeometryScene scene;
+    GeometryWriterStream& w = scene.writer();
+    ASSERT_TRUE(w.beginMesh("a", 3, 3, false, false, false));
+    EXPECT_FALSE(w.beginMesh("b", 3, 3, false, false, false));
+    EXPECT_TRUE(scene.files.logged(kSource + ": Could not beginMesh, stream is closed."));
+    EXPECT_FALSE(w.beginPolyline());
+    EXPECT_TRUE(scene.files.logged(kSource + ": Could not beginPolyline, wrong format."));
+    EXPECT_FALSE(w.endLines());
+    EXPECT_TRUE(scene.files.logged(kSource + ": Could not endGeometry, attempting to end a different format than begun."));
+    EXPECT_TRUE(w.writeVertexPosition(1.0, 2.0, 3.0));  // the other precision: taken and ignored
+    strip(w, 1);
+    EXPECT_TRUE(w.endMesh(false));
+    EXPECT_EQ(scene.records().at("a").size(), 1u);
+    EXPECT_FALSE(w.writeVertexNormal(0, 0, 1));  // no piece begun: silent
+    EXPECT_FALSE(w.beginPolyline());
+    EXPECT_TRUE(scene.files.logged(kSource + ": Could not beginPolyline, has not begun to write a LineSet."));
+
+    ASSERT_TRUE(w.beginLines("l", 3, 3, false, 1.0f));
+    EXPECT_FALSE(w.writeTriangle(0, 1, 2));
+    EXPECT_FALSE(w.writeVertexUV(0, 0, 256));
+    ASSERT_TRUE(w.beginPolyline());
+    EXPECT_FALSE(w.beginPolyline());
+    EXPECT_TRUE(scene.files.logged(kSource + ": Could not beginPolyline, a polyline is already being written."));
+    w.writePolylineIndex(0);
+    EXPECT_TRUE(w.endPolyline());  // one index: warned and kept open
+    EXPECT_TRUE(scene.files.logged(kSource + ": endPolyline called, but polyline is empty."));
+    w.writePolylineIndex(1);
+    w.writePolylineIndex(2);
+    EXPECT_TRUE(w.endPolyline());
+    EXPECT_FALSE(w.endPolyline());
+    EXPECT_TRUE(scene.files.logged(kSource + ": Could not endPolyline. No polyline was begun."));
+    for (int i = 0; i < 3; ++i) w.writeVertexPosition(float(i), 0.0f, 0.0f);
+    EXPECT_TRUE(w.endLines());
+    EXPECT_EQ(scene.records().at("l")[0].primitiveCount, 2u);  // one polyline of three indices
+
+    ASSERT_TRUE(w.close());
+    EXPECT_FALSE(w.beginPointsDouble("p", 1, 1, false, 1.0f));
+    EXPECT_TRUE(scene.files.logged(kSource + ": Could not beginPointsDouble, stream is closed."));
+    EXPECT_FALSE(w.writeVertexUVW(0, 0, 0, 0));
+    EXPECT_TRUE(scene.files.logged(kSource + ": Cound not writeVertexUVW, stream is closed."));
+    EXPECT_FALSE(w.endPoints());
+    EXPECT_TRUE(scene.files.logged(kSource + ": Could not endGeometry, stream is closed."));
+}
+
+TEST(GeometryWriter, RecordsEachStoredPartUnderItsPiecesName) {
+    GeometryScene scene;
+    GeometryWriterStream& w = scene.writer();
+    w.beginMesh("big", 90000, 90000, false, false, false);
+    strip(w, 30000);
+    package::BoundingBox<float> box;
+    ASSERT_TRUE(w.endMesh(box, false));
+    EXPECT_EQ(box, package::BoundingBox<float>({0, 0, 0}, {29999, 1, 1}));
+    const auto& parts = scene.records().at("big");
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].primitiveCount, 21845u);
+    EXPECT_EQ(parts[1].primitiveCount, 8155u);
+    EXPECT_EQ(parts[1].entryIndex, 1u);
+    EXPECT_EQ(parts[0].weight, 21845.0f);
+    EXPECT_EQ(parts[0].topologyIndex, -1);
+
+    w.beginMesh("empty", 0, 0, false, false, false);
+    EXPECT_TRUE(w.endMesh(false));
+    EXPECT_EQ(scene.records().count("empty"), 0u);
+
+    w.beginLines("big", 2, 2, false, 1.0f);  // a second piece under the same name adds to the list
+    w.writeVertexPosition(0.0f, 0.0f, 0.0f);
+    w.writeVertexPosition(1.0f, 0.0f, 0.0f);
+    w.beginPolyline();
+    w.writePolylineIndex(0);
+    w.writePolylineIndex(1);
+    w.endPolyline();
+    EXPECT_TRUE(w.endLines());
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[2].type, 1u);
+    EXPECT_EQ(parts[2].entryIndex, 2u);
+
+    w.beginLines("nothing", 0, 0, false, 1.0f);  // no polyline: an empty part, not stored
+    EXPECT_TRUE(w.endLines());
+    EXPECT_EQ(scene.records().count("nothing"), 0u);
+}
+
+TEST(GeometryWriter, RefusesAPieceThatBreaksItsRulesAndStaysReady) {
+    struct Case {
+        const char* name;
+        void (*write)(GeometryWriterStream&);
+        std::string message;
+    };
+    const Case cases[] = {
+        {"index beyond the vertices",
+         [](GeometryWriterStream& w) { strip(w, 1); w.writeTriangle(0, 1, 3); },
+         ": Could not endGeometry, an index is at or beyond the vertex count."},
+        {"normals short",
+         [](GeometryWriterStream& w) { strip(w, 1); w.writeVertexNormal(0, 0, 1); },
+         ": Could not endGeometry, normals are not one per vertex."},
+        {"topology edge beyond the mesh",
+         [](GeometryWriterStream& w) {
+             strip(w, 1);
+             w.beginTopologyEdge("e");
+             w.writeTopologyEdgeIndex(3);
+             w.endTopologyEdge();
+         },
+         ": Could not endGeometry, a topology edge names a vertex beyond the mesh."},
+    };
+    for (const Case& c : cases) {
+        GeometryScene scene;
+        GeometryWriterStream& w = scene.writer();
+        ASSERT_TRUE(w.beginMesh("bad", 3, 3, false, false, false));
+        c.write(w);
+        EXPECT_FALSE(w.endMesh(true)) << c.name;
+        EXPECT_TRUE(scene.files.logged(kSource + c.message)) << c.name << "\n" << scene.files.log();
+        EXPECT_TRUE(scene.records().empty()) << c.name;
+        ASSERT_TRUE(w.beginMesh("good", 3, 3, false, false, false)) << c.name;
+        strip(w, 1);
+        EXPECT_TRUE(w.endMesh(false)) << c.name;
+        EXPECT_EQ(scene.records().at("good")[0].entryIndex, scene.records().at("good")[0].entryIndex);
+    }
+}
+
+TEST(GeometryWriter, GivesMeshPartsTheTopologyBodiesOfTheirSplit) {
+    GeometryScene scene;
+    GeometryWriterStream& w = scene.writer();
+    w.setMaxMeshIndex(3);
+    w.beginMesh("m", 6, 6, false, false, false);
+    strip(w, 2);
+    w.beginTopologyFace("f");
+    w.writeTopologyTriangle(0, 1, 2);
+    w.writeTopologyTriangle(3, 4, 5);
+    w.endTopologyFace();
+    ASSERT_TRUE(w.endMesh(true));
+    const auto& parts = scene.records().at("m");
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].topologyIndex, 1);  // the mesh's body 0 was divided and removed
+    EXPECT_EQ(parts[1].topologyIndex, 2);
+    w.beginMesh("plain", 3, 3, false, false, false);
+    strip(w, 1);
+    w.endMesh(false);
+    EXPECT_EQ(scene.records().at("plain")[0].topologyIndex, -1);
+    std::vector<package::Fragment> fragments{GeometryScene::fragment("m")};
+    ASSERT_TRUE(scene.finish(fragments));
+    ASSERT_TRUE(scene.read());
+    ASSERT_TRUE(scene.topologyReader->open());
+    ASSERT_TRUE(scene.topologyReader->initialize());
+    EXPECT_EQ(scene.topologyReader->getTopologyCount(), 3u);
+    EXPECT_EQ(scene.topologyReader->getTopologyJSON(0), "null");
+    EXPECT_NE(scene.topologyReader->getTopologyJSON(1).find("\"f\""), -1);
+    EXPECT_EQ(scene.topologyReader->getTopologyJSON(3), "");
+}
+
+}  // namespace
+}  // namespace quellmar::stratolattice::test
