@@ -17,6 +17,8 @@ namespace quellmar::stratolattice::test {
 class MaterialPackage : public PackageFixture {
 public:
     explicit MaterialPackage(bool external = false) : external(external) {}
+    /// A package still open logs while it closes: it goes before the messages do.
+    ~MaterialPackage() { package.reset(); }
 
     void openForWrite() { ASSERT_TRUE(package->openForWrite(external, package::Package::CompressionDefault)) << log(); }
     package::MaterialWriterStream& writer() { return package->getMaterialWriterStream(); }
