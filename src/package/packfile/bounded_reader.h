@@ -19,6 +19,7 @@ public:
 
     /// Exactly `count` bytes, or zeros and a failure.
     bool read(void* out, u64 count) {
+        if (count == 0) return !failed_;
         if (!failed_ && count <= left() && pos_ + count <= bufferStart_ + buffered_ && pos_ >= bufferStart_) {
             std::memcpy(out, buffer_.data() + (pos_ - bufferStart_), count);
             pos_ += count;

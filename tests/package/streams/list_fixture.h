@@ -57,7 +57,8 @@ public:
 
     /// The uncompressed bytes of a side file.
     std::vector<u8> sideFile(const std::string& name) {
-        core::GZipDataReadStream in(new core::FileDataReadStream(core::UTF8String(dir.file(name))));
+        core::FileDataReadStream file(core::UTF8String(dir.file(name)));
+        core::GZipDataReadStream in(&file);
         std::vector<u8> bytes;
         if (!in.openForRead()) return bytes;
         u8 block[4096];
