@@ -57,7 +57,10 @@ bool ViewpointDefinition::getClipBox(Point3<double>& min, Point3<double>& max, Q
 }
 
 unsigned ViewpointDefinition::getNumClipPlanes() const { return static_cast<unsigned>(impl_->planes.size()); }
-const ClipPlane& ViewpointDefinition::getClipPlane(unsigned index) const { return impl_->planes[index]; }
+const ClipPlane& ViewpointDefinition::getClipPlane(unsigned index) const {
+    static const ClipPlane none({0, 0, 1}, 0.0);
+    return index < impl_->planes.size() ? impl_->planes[index] : none;
+}
 
 void ViewpointDefinition::setCameraDefinition(unsigned index) {
     impl_->cameraDefinition = index;

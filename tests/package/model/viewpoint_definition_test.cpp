@@ -75,6 +75,7 @@ TEST(ViewpointDefinition, PlanesAndBoxShareTheClipPart) {
     v.setClipBox({0, 0, 0}, {1, 1, 1}, {0, 0, 1, 0});
     EXPECT_EQ(v.getNumClipPlanes(), 2u);
     EXPECT_EQ(v.getClipPlane(1), planes[1]);
+    EXPECT_EQ(v.getClipPlane(2), ClipPlane({0, 0, 1}, 0.0));
     EXPECT_EQ(v.getClipPlaneMode(), ClipPlaneMode::Box);
     EXPECT_TRUE(v.setClipPlanes(0, planes));
     EXPECT_FALSE(v.hasClipPlanes());

@@ -60,7 +60,7 @@ public:
                     core::math::Quaternion<float>& rotation) const;
     /// The planes held, whatever the mask says.
     unsigned getNumClipPlanes() const;
-    /// The plane at `index`, which the caller keeps below `getNumClipPlanes()`.
+    /// The plane at `index`; past the end, the plane of normal (0, 0, 1) and distance 0.
     const ClipPlane& getClipPlane(unsigned index) const;
 
     void setCameraDefinition(unsigned index);
