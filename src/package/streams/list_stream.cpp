@@ -86,8 +86,8 @@ bool SceneListWriterStream::isOpen() const { return writer_->isOpen(); }
 
 SceneListReaderStream::SceneListReaderStream(std::unique_ptr<ListReader> reader) : reader_(std::move(reader)) {}
 SceneListReaderStream::~SceneListReaderStream() = default;
-bool SceneListReaderStream::open() { return reader_->open(); }
-bool SceneListReaderStream::initialize() { return reader_->initialize(); }
+bool SceneListReaderStream::open() { return reader_->openList(); }
+bool SceneListReaderStream::initialize() { return reader_->initializeList(); }
 bool SceneListReaderStream::prepare() { return reader_->prepare(); }
 bool SceneListReaderStream::isReady() { return reader_->isReady(); }
 bool SceneListReaderStream::lockBuffers() { return reader_->lockBuffers(); }

@@ -43,8 +43,8 @@ public:
                const core::UTF8String& entryName = {}, const core::UTF8String& externalName = {});
     ~ListReader() override;
 
-    bool open() { return ArchiveReader::open(entryName.value(), externalName.value()); }
-    bool initialize() { return ArchivePackFileReader::initialize(loadIntoMemory); }
+    bool openList() { return ArchiveReader::open(entryName.value(), externalName.value()); }
+    bool initializeList() { return ArchivePackFileReader::initialize(loadIntoMemory); }
     bool isInitialized() const { return state == Initialized; }
     u32 count() const { return isInitialized() ? entryCount : 0; }
     /// The pack positioned at entry `index` and its version; null when the reader is not initialized, the
