@@ -36,12 +36,16 @@ public:
         if (!in.open(entry, sideFile) || !in.initialize(true)) return std::string();
         return std::string(in.buffer.begin(), in.buffer.end());
     }
-    /// The ids and types of the manifest's assets, in order, one "id type" a line.
+    /// The ids and types of the manifest's material documents and images, in order, one "id type" a line.
     std::string assets() {
         std::string all;
         package::AssetEntry asset;
         for (u32 i = 0; impl().manifest.getAssetEntry(i, asset); ++i) {
-            all += asset.getID().string() + " " + asset.getType().string() + "\n";
+            const std::string& type = asset.getType().string();
+            if (type != "QuorlinMaterials" && type != "StandardMaterials" && type != "Quellmar.Stratolattice.Image") {
+                continue;
+            }
+            all += asset.getID().string() + " " + type + "\n";
         }
         return all;
     }

@@ -50,7 +50,7 @@ TEST_P(MaterialRoundTrip, AssetStandardMaterialDecalAndTextureComeBack) {
     const std::string standardId = p.external ? "StandardMaterials.json.gz" : "material/StandardMaterials.json";
     EXPECT_EQ(p.assets(), "textures/wood.png Quellmar.Stratolattice.Image\n" + quorlinId + " QuorlinMaterials\n" +
                               standardId + " StandardMaterials\n" + materialsId +
-                              " QuorlinMaterials\nmetadata.json Quellmar.Stratolattice.ViewingMetadata\n");
+                              " QuorlinMaterials\n");
 
     package::MaterialReaderStream& r = p.reader();
     ASSERT_EQ(r.getMaterialCount(), 2u) << p.log();

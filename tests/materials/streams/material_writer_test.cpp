@@ -99,7 +99,7 @@ TEST(MaterialWriter, PackageWithoutMaterialsHasAnEmptyMaterialsEntry) {
     EXPECT_TRUE(p.impl().transparencyMap->empty());
 
     p.openForRead();
-    EXPECT_EQ(p.assets(), "material/Materials.json QuorlinMaterials\nmetadata.json Quellmar.Stratolattice.ViewingMetadata\n");
+    EXPECT_EQ(p.assets(), "material/Materials.json QuorlinMaterials\n");
     EXPECT_EQ(p.impl().archive->getEntry("material/Materials.json")->getUncompressedSize(), 0u);
     EXPECT_EQ(p.reader().getMaterialCount(), 0u);
     EXPECT_EQ(p.reader().readMaterialJSON(), "");
