@@ -16,8 +16,8 @@ inline constexpr MaterialDocumentNames kMaterialsDocument{"material/Materials.js
                                                           "QZRTK Simple Materials"};
 inline constexpr MaterialDocumentNames kQuorlinDocument{"material/QuorlinMaterials.json", "QuorlinMaterials.json.gz",
                                                         "QZRTK Quorlin Materials"};
-inline constexpr MaterialDocumentNames kStandardDocument{"material/StandardMaterials.json",
-                                                         "StandardMaterials.json.gz", "QZRTK Standard Materials"};
+inline constexpr MaterialDocumentNames kStandardDocument{"material/StandardMaterials.json", "StandardMaterials.json.gz",
+                                                         "QZRTK Standard Materials"};
 inline constexpr const char* kMaterialsAssetType = "QuorlinMaterials";
 inline constexpr const char* kStandardAssetType = "StandardMaterials";
 inline constexpr const char* kDocumentVersion = "1.0";
@@ -28,6 +28,8 @@ inline constexpr const char* kDocumentVersion = "1.0";
 bool isQuorlinMaterialJson(const cJSON* material, core::UTF8String& tag);
 
 /// Parses a whole text; null when it is not JSON.
-inline core::json::Json parseText(const core::UTF8String& text) { return core::json::parse(text.value(), text.bytes()); }
+inline core::json::Json parseText(const core::UTF8String& text) {
+    return core::json::parse(text.value(), text.bytes());
+}
 
 }  // namespace quellmar::stratolattice::package

@@ -81,15 +81,31 @@ bool Impl::rangeOperation(bool (ArchiveReader::*operation)()) {
 }
 
 MaterialReaderStream::MaterialReaderStream(Package* package) : impl_(std::make_unique<Impl>(package->getImpl())) {}
-MaterialReaderStream::~MaterialReaderStream() { impl_->close(); }
+MaterialReaderStream::~MaterialReaderStream() {
+    impl_->close();
+}
 
-bool MaterialReaderStream::open() { return impl_->open(); }
-bool MaterialReaderStream::initialize() { return impl_->initialize(); }
-bool MaterialReaderStream::close() { return impl_->close(); }
-bool MaterialReaderStream::prepare() { return impl_->rangeOperation(&ArchiveReader::prepare); }
-bool MaterialReaderStream::isReady() { return impl_->rangeOperation(&ArchiveReader::isReady); }
-bool MaterialReaderStream::lockBuffers() { return false; }
-bool MaterialReaderStream::unlockBuffers() { return false; }
+bool MaterialReaderStream::open() {
+    return impl_->open();
+}
+bool MaterialReaderStream::initialize() {
+    return impl_->initialize();
+}
+bool MaterialReaderStream::close() {
+    return impl_->close();
+}
+bool MaterialReaderStream::prepare() {
+    return impl_->rangeOperation(&ArchiveReader::prepare);
+}
+bool MaterialReaderStream::isReady() {
+    return impl_->rangeOperation(&ArchiveReader::isReady);
+}
+bool MaterialReaderStream::lockBuffers() {
+    return false;
+}
+bool MaterialReaderStream::unlockBuffers() {
+    return false;
+}
 
 namespace {
 
@@ -136,6 +152,8 @@ bool MaterialReaderStream::isQuorlinMaterial(u32 index) {
     return tree != nullptr && isQuorlinMaterialJson(tree.get(), tag);
 }
 
-UTF8String MaterialReaderStream::readMaterialJSON() { return impl_->load() ? impl_->documentText : UTF8String(); }
+UTF8String MaterialReaderStream::readMaterialJSON() {
+    return impl_->load() ? impl_->documentText : UTF8String();
+}
 
 }  // namespace quellmar::stratolattice::package

@@ -91,7 +91,11 @@ bool MaterialWriterStream::addDecal(const UTF8String& materialId, const UTF8Stri
 bool MaterialWriterStream::addTexture(const UTF8String& sourcePath, const UTF8String& uri) {
     return impl_->addTexture(sourcePath, uri);
 }
-bool MaterialWriterStream::open(bool embed) { return impl_->openDocument(embed); }
-bool MaterialWriterStream::close() { return impl_->close(); }
+bool MaterialWriterStream::open(bool embed) {
+    return impl_->openDocument(embed);
+}
+bool MaterialWriterStream::close() {
+    return impl_->close();
+}
 
 }  // namespace quellmar::stratolattice::package

@@ -93,8 +93,8 @@ bool Impl::addTexture(const UTF8String& sourcePath, const UTF8String& uri) {
         result = copyFile(sourcePath, target, size);
     }
     if (result == CopyResult::SourceUnreadable) {
-        package->logWarning(logsource::MaterialWriterStream + ": Could not addTexture, could not open texture file at " +
-                            sourcePath + ".");
+        package->logWarning(logsource::MaterialWriterStream +
+                            ": Could not addTexture, could not open texture file at " + sourcePath + ".");
         return false;
     }
     if (result == CopyResult::TargetUnwritable) {

@@ -42,8 +42,9 @@ void TexturePathRewriter::apply(UTF8String& materialJson) const {
     std::string out;
     size_t copied = 0;
     for (size_t at = 0; at < text.size(); ++at) {
-        const auto hit = std::find_if(present.begin(), present.end(),
-                                      [&](const Rewrite* r) { return text.compare(at, r->search.size(), r->search) == 0; });
+        const auto hit = std::find_if(present.begin(), present.end(), [&](const Rewrite* r) {
+            return text.compare(at, r->search.size(), r->search) == 0;
+        });
         if (hit == present.end()) continue;
         out.append(text, copied, at - copied).append((*hit)->uri);
         copied = at + (*hit)->search.size();

@@ -55,9 +55,11 @@ public:
 
 /// A material asset of the Generic schema, tagged `tag`, with the given transparency.
 inline std::string genericAsset(const std::string& tag, double transparency) {
-    return R"({"materials": {"0": {"tag": ")" + tag + R"(", "definition": "Generic", "properties": {"group": {)"
+    return R"({"materials": {"0": {"tag": ")" + tag +
+           R"(", "definition": "Generic", "properties": {"group": {)"
            R"("generic_diffuse": {"values": [{"r": 0.25, "g": 0.5, "b": 0.75, "a": 1}]},)"
-           R"("generic_transparency": {"values": [)" + std::to_string(transparency) + "]}}}}}}";
+           R"("generic_transparency": {"values": [)" +
+           std::to_string(transparency) + "]}}}}}}";
 }
 
 }  // namespace quellmar::stratolattice::test

@@ -112,8 +112,8 @@ TEST(MaterialReader, QueriesLoadOnceAndAReopenedReaderStartsEmpty) {
 TEST(MaterialReader, AShortQuorlinDocumentAnswersForItsOwnMembersOnly) {
     MaterialPackage p(true);
     writeTwoMaterials(p);
-    ASSERT_TRUE(p.dir.write("QuorlinMaterials.json.gz", "{\"version\": \"1.0\", \"materials\": {\"other\": " +
-                                                            genericAsset("Glass", 0.5) + "}}"));
+    ASSERT_TRUE(p.dir.write("QuorlinMaterials.json.gz",
+                            "{\"version\": \"1.0\", \"materials\": {\"other\": " + genericAsset("Glass", 0.5) + "}}"));
     ASSERT_TRUE(p.dir.write("StandardMaterials.json.gz",
                             "{\"version\": \"1.0\", \"materials\": {\"plain\": {\"n\": 1}, \"plain\": {\"n\": 2}}}"));
     p.openForRead();

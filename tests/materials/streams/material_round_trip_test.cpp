@@ -4,16 +4,18 @@
 
 #include "core/json.h"
 #include "materials/streams/material_documents.h"
+#include "materials/streams/material_package.h"
 #include "materials/streams/material_reader_stream_impl.h"
 #include "materials/streams/material_writer_stream_impl.h"
-#include "materials/streams/material_package.h"
 
 namespace quellmar::stratolattice::test {
 namespace {
 
 using package::SimpleMaterial;
 
-core::json::Json parsed(const core::UTF8String& text) { return core::json::parse(text.value(), text.bytes()); }
+core::json::Json parsed(const core::UTF8String& text) {
+    return core::json::parse(text.value(), text.bytes());
+}
 
 const cJSON* at(const cJSON* item, std::initializer_list<const char*> path) {
     for (const char* key : path) item = cJSON_GetObjectItemCaseSensitive(item, key);
@@ -49,8 +51,7 @@ TEST_P(MaterialRoundTrip, AssetStandardMaterialDecalAndTextureComeBack) {
     const std::string quorlinId = p.external ? "QuorlinMaterials.json.gz" : "material/QuorlinMaterials.json";
     const std::string standardId = p.external ? "StandardMaterials.json.gz" : "material/StandardMaterials.json";
     EXPECT_EQ(p.assets(), "textures/wood.png Quellmar.Stratolattice.Image\n" + quorlinId + " QuorlinMaterials\n" +
-                              standardId + " StandardMaterials\n" + materialsId +
-                              " QuorlinMaterials\n");
+                              standardId + " StandardMaterials\n" + materialsId + " QuorlinMaterials\n");
 
     package::MaterialReaderStream& r = p.reader();
     ASSERT_EQ(r.getMaterialCount(), 2u) << p.log();

@@ -41,11 +41,13 @@ TEST(MaterialWriter, ClosedWriterRefusesEveryCall) {
         bool (*call)(package::MaterialWriterStream&, SimpleMaterial&);
         const char* message;
     } rows[] = {
-        {[](auto& w, auto&) { return w.writeSingleMaterial("{}", "a"); }, ": Stream is closed, could not writeSingleMaterial."},
+        {[](auto& w, auto&) { return w.writeSingleMaterial("{}", "a"); },
+         ": Stream is closed, could not writeSingleMaterial."},
         {[](auto& w, auto& m) { return w.writeStandardMaterial("{}", m, "a"); },
          ": Stream is closed, could not writeStandardMaterial."},
         {[](auto& w, auto&) { return w.addDecal("a", "{}"); }, ": Stream is closed, could not add a decal."},
-        {[](auto& w, auto&) { return w.addTexture("/tmp/x.png", "x.png"); }, ": Could not addTexture, stream is closed."},
+        {[](auto& w, auto&) { return w.addTexture("/tmp/x.png", "x.png"); },
+         ": Could not addTexture, stream is closed."},
     };
     for (const auto& row : rows) {
         EXPECT_FALSE(row.call(w, material)) << row.message;
@@ -82,7 +84,8 @@ TEST(MaterialWriter, TextsThatAreNotJsonAreRefusedAndEveryIdKeepsItsPlace) {
     package::MaterialReaderStream& r = p.reader();
     ASSERT_EQ(r.getMaterialCount(), 3u);
     for (u32 i : {0u, 2u}) {
-        const auto tree = core::json::parse(r.getSingleSimpleMaterialJSON(i).value(), r.getSingleSimpleMaterialJSON(i).bytes());
+        const auto tree =
+            core::json::parse(r.getSingleSimpleMaterialJSON(i).value(), r.getSingleSimpleMaterialJSON(i).bytes());
         EXPECT_EQ(cJSON_GetObjectItem(tree.get(), "n")->valueint, i == 0 ? 1 : 2);
         EXPECT_TRUE(cJSON_IsArray(cJSON_GetObjectItem(tree.get(), "decals")));
     }

@@ -93,7 +93,8 @@ TEST(TextureAsset, AFailedCopyIsFalseAndTriedAgain) {
     std::filesystem::create_symlink("/dev/full", p.dir.file("full.png"));  // every write fails
     p.openForWrite();
     EXPECT_FALSE(p.writer().addTexture(p.dir.file("source.png"), "full.png"));
-    EXPECT_EQ(p.messages.back(), kSource + ": Could not addTexture, could not write to " + p.dir.file("full.png") + ".");
+    EXPECT_EQ(p.messages.back(),
+              kSource + ": Could not addTexture, could not write to " + p.dir.file("full.png") + ".");
     EXPECT_EQ(images(p), "");
 
     std::filesystem::remove(p.dir.file("full.png"));
