@@ -43,6 +43,7 @@ TEST_P(MaterialRoundTrip, AssetStandardMaterialDecalAndTextureComeBack) {
     red.setTextureMap(SimpleMaterial::TextureType::Diffuse, "textures/wood.png");
     ASSERT_TRUE(w.writeStandardMaterial(R"({"kind": "painted", "transparent": false})", red, "red"));
     ASSERT_TRUE(w.addDecal("red", R"({"image": "logo.png"})"));
+    ASSERT_TRUE(w.addDecal("glass", R"({"image": "frost.png"})"));
     ASSERT_TRUE(p.package->close()) << p.log();
 
     EXPECT_EQ(p.dir.read("textures/wood.png"), std::string("\x89PNG pixels", 11));
@@ -62,6 +63,9 @@ TEST_P(MaterialRoundTrip, AssetStandardMaterialDecalAndTextureComeBack) {
     EXPECT_EQ(stringAt(r.getSingleSimpleMaterialJSON(0), {"materials", "0", "tag"}), "Glass");
     EXPECT_EQ(stringAt(r.getSingleMaterialJSON(0), {"materials", "0", "definition"}), "Generic");
     EXPECT_TRUE(r.isQuorlinMaterial(0));
+    // An asset's decals stand beside it as given, not in its converted form.
+    EXPECT_NE(r.getSingleMaterialJSON(0).string().find("frost.png"), std::string::npos);
+    EXPECT_EQ(r.getSingleSimpleMaterialJSON(0).string().find("frost.png"), std::string::npos);
     EXPECT_FALSE(r.isQuorlinMaterial(1));
     EXPECT_FALSE(r.isStandardMaterial(0));
     EXPECT_TRUE(r.isStandardMaterial(1));
