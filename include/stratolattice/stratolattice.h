@@ -13,6 +13,8 @@
 #include <stratolattice/core/uuid.h>
 #include <stratolattice/core/vector.h>
 #include <stratolattice/units/units.h>
+#include <stratolattice/materials/material_reader_stream.h>
+#include <stratolattice/materials/material_writer_stream.h>
 #include <stratolattice/materials/simple_material.h>
 #include <stratolattice/package/model/bounding_box.h>
 #include <stratolattice/package/model/camera_definition.h>
