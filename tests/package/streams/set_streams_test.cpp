@@ -91,18 +91,22 @@ TEST(SetStreams, ReadersRefuseBeforeInitialize) {
                               LogSeverity::Warning));
 }
 
-/// The material list that override sets index into: the material writer's, or one of the test's.
-std::vector<core::UTF8String>& materialList(ListFixture& fx, std::vector<core::UTF8String>& own) {
-    if (fx.impl().materialIds == nullptr) fx.impl().materialIds = &own;
-    return *fx.impl().materialIds;
-}
+/// Puts the test's own list in place of the material writer's ids while it lives.
+struct MaterialList {
+    MaterialList(ListFixture& fx, std::vector<core::UTF8String> ids) : fx(fx), ids(std::move(ids)) {
+        saved = fx.impl().materialIds;
+        fx.impl().materialIds = &this->ids;
+    }
+    ~MaterialList() { fx.impl().materialIds = saved; }
+    ListFixture& fx;
+    std::vector<core::UTF8String> ids;
+    std::vector<core::UTF8String>* saved;
+};
 
 TEST(OverrideSetStreams, StoreGroupsAscendingAsDifferencesWithMaterialPositions) {
-    std::vector<core::UTF8String> own;  // outlives the package that points at it
     ListFixture fx;
     fx.openWrite(true);
-    auto& materials = materialList(fx, own);
-    for (const char* id : {"m1", "m2", "m1"}) materials.push_back(id);
+    auto materials = std::make_unique<MaterialList>(fx, std::vector<core::UTF8String>{"m1", "m2", "m1"});
     auto& writer = fx.writer(fx.impl().overrideSetWriter);
     writer.beginSet();
     writer.setDefaultOverrideMaterial("m2", true);
@@ -129,6 +133,7 @@ TEST(OverrideSetStreams, StoreGroupsAscendingAsDifferencesWithMaterialPositions)
     writer.beginSet();
     EXPECT_FALSE(writer.endSet(third));
     EXPECT_EQ(third, 2u);
+    materials.reset();
     ASSERT_TRUE(fx.closePackage()) << fx.log();
 
     const std::vector<u8> full = {15, 0, 0, 0, 1, 1, 6, 2, 0, 3, 3, 2, 4, 0, 1, 1, 1, 4, 2, 10, 10};
