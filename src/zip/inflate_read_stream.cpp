@@ -10,6 +10,7 @@ constexpr u64 kInputBuffer = 16384;
 constexpr u64 kMaxZlibChunk = 1u << 30;
 constexpr u64 kKeepStep = 1u << 16;
 constexpr u64 kLargestKeepStep = 1u << 26;
+constexpr u64 kWindow = 1u << 16;
 }  // namespace
 
 InflateReadStream::InflateReadStream(const EntryData& data) : data_(data), raw_(data) {}
@@ -17,6 +18,7 @@ InflateReadStream::InflateReadStream(const EntryData& data) : data_(data), raw_(
 bool InflateReadStream::openForRead() {
     if (open_) return true;
     input_.assign(kInputBuffer, 0);
+    window_.assign(kWindow, 0);
     if (!restart()) return false;
     open_ = true;
     return true;
@@ -26,6 +28,7 @@ bool InflateReadStream::closeForRead() {
     zlib_.end();
     raw_.closeForRead();
     input_.clear();
+    window_.clear();
     kept_.clear();
     kept_.shrink_to_fit();
     open_ = false;
@@ -39,6 +42,7 @@ bool InflateReadStream::restart() {
     inflated_ = 0;
     ended_ = false;
     kept_.clear();
+    windowStart_ = windowLength_ = 0;
     return true;
 }
 
@@ -92,12 +96,7 @@ u64 InflateReadStream::inflateInto(u8* out, u64 count) {
 u64 InflateReadStream::read(void* buffer, u64 count) {
     if (!open_ || position_ >= data_.uncompressedSize) return 0;
     const u64 n = std::min(count, data_.uncompressedSize - position_);
-    if (!keeping_) {
-        const u64 got = inflateInto(static_cast<u8*>(buffer), n);
-        if (got < n) failed_ = true;
-        position_ += got;
-        return got;
-    }
+    if (!keeping_) return readForward(static_cast<u8*>(buffer), n);
     const u64 need = position_ + n;
     while (kept_.size() < need && !ended_) {
         const u64 old = kept_.size();
@@ -115,11 +114,40 @@ u64 InflateReadStream::read(void* buffer, u64 count) {
     return got;
 }
 
+u64 InflateReadStream::readForward(u8* out, u64 n) {
+    u64 done = 0;
+    while (done < n) {
+        const u64 windowEnd = windowStart_ + windowLength_;
+        if (position_ < windowEnd) {
+            const u64 k = std::min(n - done, windowEnd - position_);
+            std::memcpy(out + done, window_.data() + (position_ - windowStart_), k);
+            done += k;
+            position_ += k;
+            continue;
+        }
+        // A long read inflates straight into the caller's buffer; short ones go through the window.
+        const bool direct = n - done >= kWindow;
+        u8* target = direct ? out + done : window_.data();
+        const u64 got = inflateInto(target, direct ? n - done : std::min(kWindow, data_.uncompressedSize - inflated_));
+        windowStart_ = inflated_ - (direct ? 0 : got);
+        windowLength_ = direct ? 0 : got;
+        if (direct) {
+            done += got;
+            position_ += got;
+        }
+        if (got == 0) break;
+    }
+    if (done < n) failed_ = true;
+    return done;
+}
+
 u64 InflateReadStream::seek(i64 offset, u32 origin) {
     const i64 base = origin == 0 ? 0 : origin == 1 ? static_cast<i64>(position_) : static_cast<i64>(data_.uncompressedSize);
     const i64 target = base + offset;
     if (target < 0 || static_cast<u64>(target) > data_.uncompressedSize) return 0;
-    if (!keeping_ && static_cast<u64>(target) != position_) {
+    const u64 to = static_cast<u64>(target);
+    const bool inWindow = to >= windowStart_ && to <= windowStart_ + windowLength_;
+    if (!keeping_ && to != position_ && !inWindow) {
         // From now on everything inflated is kept; what was passed on unkept is inflated once more.
         keeping_ = true;
         if (inflated_ != 0 && !restart()) failed_ = true;

@@ -7,8 +7,9 @@
 
 namespace quellmar::stratolattice::zip64 {
 
-/// Inflates a deflated entry. Read forwards only, it holds one fixed input buffer; once it is sought, it keeps
-/// everything it inflates, so seeking back costs no inflation. failed() tells a data error, a stream that ends
+/// Inflates a deflated entry. Read forwards, it holds fixed buffers (the input and a window of the bytes last
+/// inflated, within which it may also seek); once it is sought further, it keeps everything it inflates, so
+/// seeking back costs no inflation. failed() tells a data error, a stream that ends
 /// early or late, or a CRC-32 that does not match.
 class InflateReadStream final : public IDataReadStream {
 public:
@@ -28,6 +29,7 @@ private:
     /// Inflates up to `count` further bytes into `out`; the bytes produced.
     u64 inflateInto(u8* out, u64 count);
     bool refill();
+    u64 readForward(u8* out, u64 count);
     void finish(bool ended);
 
     EntryData data_;
@@ -42,6 +44,9 @@ private:
     bool failed_ = false;
     bool keeping_ = false;
     std::vector<u8> kept_;
+    std::vector<u8> window_;
+    u64 windowStart_ = 0;
+    u64 windowLength_ = 0;
 };
 
 }  // namespace quellmar::stratolattice::zip64

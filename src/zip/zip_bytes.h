@@ -40,7 +40,7 @@ public:
     /// Copies `count` bytes into `out`; false (and failed) when fewer remain.
     bool bytes(void* out, u64 count) {
         if (!has(count)) return false;
-        std::memcpy(out, data_ + pos_, count);
+        if (count != 0) std::memcpy(out, data_ + pos_, count);  // an empty field may have no buffer at all
         pos_ += count;
         return true;
     }

@@ -6,10 +6,15 @@
 #include "zip/zip_local_file_block.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quellmar::stratolattice::zip64 {
 
 using namespace record;
+
+namespace {
+constexpr u64 kReadAhead = 1u << 16;
+}  // namespace
 
 ZipEntryReadStream::ZipEntryReadStream(ZipEntry& entry) : entry_(entry) {}
 
@@ -31,6 +36,7 @@ bool ZipEntryReadStream::openForRead() {
     }
     method_ = method;
     position_ = 0;
+    bufferStart_ = bufferLength_ = 0;
     open_ = true;
     return true;
 }
@@ -57,14 +63,38 @@ u64 ZipEntryReadStream::read(void* buffer, u64 count) {
 u64 ZipEntryReadStream::readStored(void* buffer, u64 count) {
     const u64 size = data_.uncompressedSize;
     const u64 n = std::min(count, size - std::min(position_, size));
-    if (n == 0) return 0;
-    const u64 available = data_.dataSize > position_ ? data_.dataSize - position_ : 0;
-    const u64 got = data_.io->readAt(buffer, data_.dataOffset + position_, std::min(n, available));
+    auto* out = static_cast<u8*>(buffer);
+    u64 done = 0;
+    while (done < n) {
+        const u64 bufferEnd = bufferStart_ + bufferLength_;
+        if (position_ >= bufferStart_ && position_ < bufferEnd) {
+            const u64 k = std::min(n - done, bufferEnd - position_);
+            std::memcpy(out + done, buffer_.data() + (position_ - bufferStart_), k);
+            take(out + done, k);
+            done += k;
+            continue;
+        }
+        const u64 available = data_.dataSize > position_ ? data_.dataSize - position_ : 0;
+        // A long read goes straight to the caller's buffer; short ones are served from a read-ahead buffer.
+        if (n - done >= kReadAhead) {
+            const u64 got = data_.io->readAt(out + done, data_.dataOffset + position_, std::min(n - done, available));
+            take(out + done, got);
+            done += got;
+            break;
+        }
+        buffer_.resize(kReadAhead);
+        bufferStart_ = position_;
+        bufferLength_ = data_.io->readAt(buffer_.data(), data_.dataOffset + position_, std::min(kReadAhead, available));
+        if (bufferLength_ == 0) break;
+    }
     // Fewer bytes than the entry claims: the data region is short or the stream failed.
-    if (got < n) failed_ = true;
-    if (!check_->take(buffer, position_, got)) failed_ = true;
-    position_ += got;
-    return got;
+    if (done < n) failed_ = true;
+    return done;
+}
+
+void ZipEntryReadStream::take(const u8* bytes, u64 count) {
+    if (!check_->take(bytes, position_, count)) failed_ = true;
+    position_ += count;
 }
 
 u64 ZipEntryReadStream::seek(i64 offset, u32 origin) {

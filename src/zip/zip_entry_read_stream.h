@@ -3,6 +3,7 @@
 #include "zip/raw_data_read_stream.h"
 
 #include <memory>
+#include <vector>
 
 namespace quellmar::stratolattice::zip64 {
 
@@ -27,6 +28,8 @@ public:
 
 private:
     u64 readStored(void* buffer, u64 count);
+    /// Counts bytes delivered at the position into the check and moves past them.
+    void take(const u8* bytes, u64 count);
 
     ZipEntry& entry_;
     bool open_ = false;
@@ -36,6 +39,9 @@ private:
     std::unique_ptr<SequentialCheck> check_;
     u64 position_ = 0;
     bool failed_ = false;
+    std::vector<u8> buffer_;
+    u64 bufferStart_ = 0;
+    u64 bufferLength_ = 0;
 };
 
 }  // namespace quellmar::stratolattice::zip64

@@ -82,6 +82,39 @@ TEST(EntryStream, DeflatedSeeksMatchTheData) {
     archive->closeReadStream(s);
 }
 
+TEST(EntryStream, SmallReadsAndShortStepsBackReadEachByteOnce) {
+    const std::vector<u8> data = prose(200000);
+    for (u32 method : {ZipStored, ZipDeflated}) {
+        const std::vector<u8> bytes = buildArchive({{"e", data, method}});
+        auto* counting = new CountingReadStream(bytes);
+        std::unique_ptr<IZipArchive> archive(createZipArchive(counting, true));
+        ASSERT_TRUE(archive->open(ZipOpenRead));
+        const u64 stored = archive->getEntry("e")->getCompressedSize();
+        IDataReadStream* s = archive->openEntryForRead("e");
+        ASSERT_TRUE(s->openForRead());
+        const u64 afterOpen = counting->bytesRead;
+        std::vector<u8> got;
+        u64 lastStep = 0;
+        for (u64 i = 0; i < data.size(); ++i) {
+            u8 b = 0;
+            ASSERT_EQ(s->read(&b, 1), 1u) << i;
+            got.push_back(b);
+            // Now and then a step back, as a parser that peeks does.
+            if (i % 1000 == 999 && i != lastStep) {
+                lastStep = i;
+                ASSERT_EQ(s->seek(-2, 1), i - 1);
+                got.resize(got.size() - 2);
+                i -= 2;
+            }
+        }
+        EXPECT_EQ(got, data) << method;
+        EXPECT_EQ(s->read(got.data(), 1), 0u);
+        EXPECT_FALSE(s->failed()) << method;
+        EXPECT_LE(counting->bytesRead - afterOpen, stored + 16384) << method;
+        archive->closeReadStream(s);
+    }
+}
+
 TEST(EntryStream, WritesRecordCrcAndSizes) {
     core::MemDataWriteStream out;
     std::unique_ptr<IZipArchive> archive(createZipArchive(&out, false));
