@@ -8,6 +8,7 @@
 #include "package/container/package_impl.h"
 
 #include <cstring>
+#include <optional>
 
 namespace quellmar::stratolattice::package {
 
@@ -59,22 +60,33 @@ void Impl::attachDecals(cJSON* material, const UTF8String& materialId) const {
     cJSON_AddItemToObject(material, "decals", list);
 }
 
+namespace {
+
+// The SimplePhong form of a material asset; the asset as given when its schema has no converter.
+Json convertAsset(Json asset, const UTF8String& text, const UTF8String& tag,
+                  KTV::HVX::CommonTranslationOptions& options) {
+    const char* converted = KTV::HVX::convertMaterialAssetToSimplePhong(options, text, tag);
+    Json phong = converted != nullptr ? core::json::parse(converted, std::strlen(converted)) : nullptr;
+    return phong != nullptr ? std::move(phong) : std::move(asset);
+}
+
+}  // namespace
+
 bool Impl::buildMaterialsDocument(KTV::HVX::CommonTranslationOptions& options) {
     Json document = startDocument(kMaterialsDocument.title);
     cJSON* materials = cJSON_GetObjectItemCaseSensitive(document.get(), "materials");
+    const std::optional<TexturePathRewriter> rewriter =
+        absolutePathsSeen ? std::optional<TexturePathRewriter>(package->manifest) : std::nullopt;
     bool anyAsset = false;
-    const TexturePathRewriter rewriter(package->manifest);
     for (size_t i = 0; i < materialIds.size(); ++i) {
-        if (absolutePathsSeen) rewriter.apply(materialJsons[i]);
+        if (rewriter) rewriter->apply(materialJsons[i]);
         Json tree = parseText(materialJsons[i]);
-        if (!tree) continue;  // every text was JSON when written; a rewrite that spoils one is undone
+        if (!tree) continue;  // every text was JSON when written, and stays JSON when rewritten
         UTF8String tag;
-        if (isQuorlinMaterialJson(tree.get(), tag)) {
-            anyAsset = true;
-            const char* converted = KTV::HVX::convertMaterialAssetToSimplePhong(options, materialJsons[i], tag);
-            if (converted != nullptr) {
-                if (Json phong = core::json::parse(converted, std::strlen(converted))) tree = std::move(phong);
-            }
+        const bool asset = isQuorlinMaterialJson(tree.get(), tag);
+        anyAsset = anyAsset || asset;
+        if (asset) {
+            tree = convertAsset(std::move(tree), materialJsons[i], tag, options);  // without decals
         } else {
             attachDecals(tree.get(), materialIds[i]);
         }
