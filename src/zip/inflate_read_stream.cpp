@@ -108,7 +108,7 @@ u64 InflateReadStream::read(void* buffer, u64 count) {
         if (got == 0) break;
     }
     const u64 got = kept_.size() > position_ ? std::min(n, kept_.size() - position_) : 0;
-    std::memcpy(buffer, kept_.data() + position_, got);
+    if (got != 0) std::memcpy(buffer, kept_.data() + position_, got);
     if (got < n) failed_ = true;
     position_ += got;
     return got;

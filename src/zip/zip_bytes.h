@@ -15,6 +15,7 @@ public:
     void put32(u32 v) { put(v, 4); }
     void put64(u64 v) { put(v, 8); }
     void bytes(const void* data, u64 count) {
+        if (count == 0) return;
         const auto* p = static_cast<const u8*>(data);
         out_.insert(out_.end(), p, p + count);
     }
@@ -39,8 +40,9 @@ public:
     u64 get64() { return take(8); }
     /// Copies `count` bytes into `out`; false (and failed) when fewer remain.
     bool bytes(void* out, u64 count) {
+        if (count == 0) return !failed_;  // an empty field may have no buffer at all
         if (!has(count)) return false;
-        if (count != 0) std::memcpy(out, data_ + pos_, count);  // an empty field may have no buffer at all
+        std::memcpy(out, data_ + pos_, count);
         pos_ += count;
         return true;
     }
