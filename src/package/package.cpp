@@ -1,12 +1,26 @@
 // Package and the package implementation's open and close: the one place that knows every stream. Each
 // stream has one line in each of the lists below, in the order in which the package makes, opens and
 // closes it.
+#include <stratolattice/geometry/geometry_reader_stream.h>
+#include <stratolattice/geometry/geometry_writer_stream.h>
+#include <stratolattice/geometry/topology_reader_stream.h>
 #include <stratolattice/geometry/topology_writer_stream.h>
 #include <stratolattice/materials/material_reader_stream.h>
 #include <stratolattice/materials/material_writer_stream.h>
 #include <stratolattice/package/package.h>
+#include <stratolattice/package/streams/camera_and_light_instance_streams.h>
+#include <stratolattice/package/streams/camera_definition_streams.h>
+#include <stratolattice/package/streams/fragment_reader_stream.h>
+#include <stratolattice/package/streams/fragment_writer_stream.h>
+#include <stratolattice/package/streams/instance_tree_reader_stream.h>
+#include <stratolattice/package/streams/instance_tree_writer_stream.h>
+#include <stratolattice/package/streams/light_definition_streams.h>
 #include <stratolattice/package/streams/metadata_reader_stream.h>
 #include <stratolattice/package/streams/metadata_writer_stream.h>
+#include <stratolattice/package/streams/named_item_tree_streams.h>
+#include <stratolattice/package/streams/override_set_streams.h>
+#include <stratolattice/package/streams/set_streams.h>
+#include <stratolattice/package/streams/viewpoint_streams.h>
 
 #include "package/container/log_sources.h"
 #include "package/container/package_impl.h"
@@ -23,61 +37,179 @@ bool closeStream(StreamPtr<T>& stream) {
     return !stream || stream->close();
 }
 
-// Every stream anew: writers first (their constructors publish the tables that others read), then readers.
+// Every stream anew: writers first (the constructors of the fragment, geometry, material and instance
+// writers publish the tables that others read), then readers.
 void makeStreams(PackageImpl& p) {
-    Package* owner = p.owner;
-    p.materialWriter = ownStream(new MaterialWriterStream(owner));
-    p.metadataWriter = ownStream(new MetadataWriterStream(owner));
-    p.topologyWriter = ownStream(new TopologyWriterStream(owner));
-    p.metadataReader = ownStream(new MetadataReaderStream(owner));
-    p.materialReader = ownStream(new MaterialReaderStream(owner));
+    Package* o = p.owner;
+    p.fragmentWriter = ownStream(new FragmentWriterStream(o));
+    p.geometryWriter = ownStream(new GeometryWriterStream(o));
+    p.instanceTreeWriter = ownStream(new InstanceTreeWriterStream(o));
+    p.materialWriter = ownStream(new MaterialWriterStream(o));
+    p.cameraDefinitionWriter = ownStream(new CameraDefinitionWriterStream(o));
+    p.lightDefinitionWriter = ownStream(new LightDefinitionWriterStream(o));
+    p.metadataWriter = ownStream(new MetadataWriterStream(o));
+    p.cameraInstanceWriter = ownStream(new CameraAndLightInstanceWriterStream(
+        o, "scene/CameraList.bin", "CameraList.bin", L"CameraList.tmp", p.cameraRegistryIndex));
+    p.lightInstanceWriter = ownStream(new CameraAndLightInstanceWriterStream(
+        o, "scene/LightList.bin", "LightList.bin", L"LightList.tmp", p.lightRegistryIndex));
+    p.topologyWriter = ownStream(new TopologyWriterStream(o));
+    p.setWriter = ownStream(new SetWriterStream(o));
+    p.overrideSetWriter = ownStream(new OverrideSetWriterStream(o));
+    p.viewpointWriter = ownStream(new ViewpointWriterStream(o));
+    p.viewpointTreeWriter = ownStream(new NamedItemTreeWriterStream(o, "scene/ViewpointTree.bin", "ViewpointTree.bin"));
+
+    p.fragmentReader = ownStream(new FragmentReaderStream(o));
+    p.geometryReader = ownStream(new GeometryReaderStream(o));
+    p.instanceTreeReader = ownStream(new InstanceTreeReaderStream(o));
+    p.materialReader = ownStream(new MaterialReaderStream(o));
+    p.cameraDefinitionReader = ownStream(new CameraDefinitionReaderStream(o));
+    p.lightDefinitionReader = ownStream(new LightDefinitionReaderStream(o));
+    p.topologyReader = ownStream(new TopologyReaderStream(o));
+    p.metadataReader = ownStream(new MetadataReaderStream(o));
+    p.cameraInstanceReader = ownStream(new CameraAndLightInstanceReaderStream(o, "scene/CameraList.bin", "CameraList.bin"));
+    p.lightInstanceReader = ownStream(new CameraAndLightInstanceReaderStream(o, "scene/LightList.bin", "LightList.bin"));
+    p.setReader = ownStream(new SetReaderStream(o));
+    p.overrideSetReader = ownStream(new OverrideSetReaderStream(o));
+    p.viewpointReader = ownStream(new ViewpointReaderStream(o));
+    p.viewpointTreeReader = ownStream(new NamedItemTreeReaderStream(o, "scene/ViewpointTree.bin", "ViewpointTree.bin"));
 }
 
-// The writers that a write open opens; false when one of them cannot be opened.
+// The writers that a write open opens; false when one of them cannot be opened. The topology writer opens
+// when the geometry writer first needs it; the override-set, viewpoint and viewpoint-tree writers when the
+// host first takes them.
 bool openWriters(PackageImpl& p) {
+    const bool embed = !p.external;
     bool ok = true;
-    ok = p.materialWriter->open(!p.external) && ok;
+    ok = p.fragmentWriter->open(embed) && ok;
+    ok = p.materialWriter->open(embed) && ok;
+    ok = p.instanceTreeWriter->open(embed) && ok;
+    ok = p.lightDefinitionWriter->open(embed) && ok;
+    ok = p.lightInstanceWriter->open(embed) && ok;
+    ok = p.cameraDefinitionWriter->open(embed) && ok;
+    ok = p.cameraInstanceWriter->open(embed) && ok;
+    ok = p.geometryWriter->open() && ok;
     ok = p.metadataWriter->open() && ok;
+    ok = p.setWriter->open(embed) && ok;
     return ok;
 }
 
 // Materials first: the fragment order follows their transparency. The instance tree closes before the
-// lists that it feeds, and the metadata after the camera list, whose registry names the default camera.
+// lists that it feeds (it also closes the geometry writer, flushes the fragments and writes the instance
+// lists), and the metadata after the camera list, whose registry names the default camera.
 bool closeWriters(PackageImpl& p) {
     bool ok = true;
     ok = closeStream(p.materialWriter) && ok;
+    ok = closeStream(p.cameraDefinitionWriter) && ok;
+    ok = closeStream(p.lightDefinitionWriter) && ok;
+    ok = closeStream(p.instanceTreeWriter) && ok;
+    ok = closeStream(p.geometryWriter) && ok;
+    ok = (!p.fragmentWriter || p.fragmentWriter->flushFragments()) && ok;
+    ok = closeStream(p.cameraInstanceWriter) && ok;
+    ok = closeStream(p.lightInstanceWriter) && ok;
     ok = closeStream(p.topologyWriter) && ok;
     if (p.metadataWriter) {
         p.metadataWriter->writeMetadata(p.metadata);
         ok = p.metadataWriter->close() && ok;
     }
+    ok = closeStream(p.setWriter) && ok;
+    ok = closeStream(p.overrideSetWriter) && ok;
+    ok = closeStream(p.viewpointWriter) && ok;
+    ok = closeStream(p.viewpointTreeWriter) && ok;
     return ok;
 }
 
+// A package that lacks a stream still opens: that reader stays unusable and says why itself. The geometry
+// reader opens its packs when asked for geometry and is not initialized.
 void openAndInitializeReaders(PackageImpl& p) {
+    p.instanceTreeReader->open();
+    p.fragmentReader->open();
+    p.geometryReader->open();
+    p.materialReader->open();
+    p.lightDefinitionReader->open();
+    p.lightInstanceReader->open();
+    p.cameraDefinitionReader->open();
+    p.cameraInstanceReader->open();
+    p.topologyReader->open();
     p.metadataReader->open();
+    p.setReader->open();
+    p.overrideSetReader->open();
+    p.viewpointReader->open();
+    p.viewpointTreeReader->open();
+
+    p.instanceTreeReader->initialize();
+    p.fragmentReader->initialize();
+    p.materialReader->initialize();
+    p.lightDefinitionReader->initialize();
+    p.lightInstanceReader->initialize();
+    p.cameraDefinitionReader->initialize();
+    p.cameraInstanceReader->initialize();
+    p.topologyReader->initialize();
     p.metadataReader->initialize();
     p.metadata = p.metadataReader->readMetadata();
     p.metadataLoaded = true;
-    p.materialReader->open();
-    p.materialReader->initialize();
+    p.setReader->initialize();
+    p.overrideSetReader->initialize();
+    p.viewpointReader->initialize();
+    p.viewpointTreeReader->initialize();
 }
 
-bool closeReaders(PackageImpl& p) {
-    bool ok = true;
-    ok = closeStream(p.metadataReader) && ok;
-    p.materialReader->close();  // false only when it never opened: a package may hold no materials
-    return ok;
+// Closing a reader that never opened is no failure: a package may lack any stream.
+void closeReaders(PackageImpl& p) {
+    closeStream(p.instanceTreeReader);
+    closeStream(p.fragmentReader);
+    closeStream(p.geometryReader);
+    closeStream(p.materialReader);
+    closeStream(p.cameraDefinitionReader);
+    closeStream(p.cameraInstanceReader);
+    closeStream(p.lightDefinitionReader);
+    closeStream(p.lightInstanceReader);
+    closeStream(p.topologyReader);
+    closeStream(p.metadataReader);
+    closeStream(p.setReader);
+    closeStream(p.overrideSetReader);
+    closeStream(p.viewpointReader);
+    closeStream(p.viewpointTreeReader);
+}
+
+// The writers that open when the host first takes them, and only while the package is being written: at
+// any other time an open could empty a finished side file.
+template <typename T>
+T& openedOnDemand(PackageImpl& p, StreamPtr<T>& writer) {
+    if (p.state == PackageImpl::Writing) writer->open(!p.external);
+    return *writer;
 }
 
 }  // namespace
 
 void PackageImpl::releaseStreams() {
-    materialReader.reset();
+    viewpointTreeReader.reset();
+    viewpointReader.reset();
+    overrideSetReader.reset();
+    setReader.reset();
     metadataReader.reset();
-    topologyWriter.reset();
+    topologyReader.reset();
+    lightInstanceReader.reset();
+    lightDefinitionReader.reset();
+    cameraInstanceReader.reset();
+    cameraDefinitionReader.reset();
+    materialReader.reset();
+    instanceTreeReader.reset();
+    fragmentReader.reset();
+    geometryReader.reset();
+    viewpointTreeWriter.reset();
+    viewpointWriter.reset();
+    overrideSetWriter.reset();
+    setWriter.reset();
     metadataWriter.reset();
+    topologyWriter.reset();
+    lightInstanceWriter.reset();
+    lightDefinitionWriter.reset();
+    cameraInstanceWriter.reset();
+    cameraDefinitionWriter.reset();
     materialWriter.reset();
+    instanceTreeWriter.reset();
+    fragmentWriter.reset();
+    geometryWriter.reset();
     geometryRecords = nullptr;
     fragmentPathIndex = nullptr;
     transparencyMap = nullptr;
@@ -85,6 +217,12 @@ void PackageImpl::releaseStreams() {
     instanceRegistries.clear();
     cameraRegistryIndex = 0;
     lightRegistryIndex = 0;
+}
+
+OverrideSetWriterStream& PackageImpl::getOverrideSetWriterStream() { return openedOnDemand(*this, overrideSetWriter); }
+ViewpointWriterStream& PackageImpl::getViewpointWriterStream() { return openedOnDemand(*this, viewpointWriter); }
+NamedItemTreeWriterStream& PackageImpl::getViewpointTreeWriterStream() {
+    return openedOnDemand(*this, viewpointTreeWriter);
 }
 
 namespace {
@@ -210,7 +348,7 @@ bool PackageImpl::close() {
         ok = closeWriters(*this);
         ok = finishArchive(*this) && ok;
     } else if (state == Reading) {
-        ok = closeReaders(*this);
+        closeReaders(*this);
     }
     state = Closed;
     return ok;

@@ -35,9 +35,31 @@ const UTF8String& Package::getToolkitVersion() const { return impl_->manifest.ge
 core::Logger* Package::getLogger() const { return impl_->logger.get(); }
 Metadata& Package::getMetadata() { return impl_->getMetadata(); }
 
-MetadataReaderStream& Package::getMetadataReaderStream() { return *impl_->metadataReader; }
+// The streams of the last open; references to incomplete types, so no stream header is needed here.
+CameraDefinitionReaderStream& Package::getCameraDefinitionReaderStream() { return *impl_->cameraDefinitionReader; }
+CameraAndLightInstanceReaderStream& Package::getCameraInstanceReaderStream() { return *impl_->cameraInstanceReader; }
+FragmentReaderStream& Package::getFragmentReaderStream() { return *impl_->fragmentReader; }
+GeometryReaderStream& Package::getGeometryReaderStream() { return *impl_->geometryReader; }
+InstanceTreeReaderStream& Package::getInstanceTreeReaderStream() { return *impl_->instanceTreeReader; }
+LightDefinitionReaderStream& Package::getLightDefinitionReaderStream() { return *impl_->lightDefinitionReader; }
+CameraAndLightInstanceReaderStream& Package::getLightInstanceReaderStream() { return *impl_->lightInstanceReader; }
 MaterialReaderStream& Package::getMaterialReaderStream() { return *impl_->materialReader; }
+MetadataReaderStream& Package::getMetadataReaderStream() { return *impl_->metadataReader; }
+OverrideSetReaderStream& Package::getOverrideSetReaderStream() { return *impl_->overrideSetReader; }
+SetReaderStream& Package::getSetReaderStream() { return *impl_->setReader; }
+TopologyReaderStream& Package::getTopologyReaderStream() { return *impl_->topologyReader; }
+ViewpointReaderStream& Package::getViewpointReaderStream() { return *impl_->viewpointReader; }
+NamedItemTreeReaderStream& Package::getViewpointTreeReaderStream() { return *impl_->viewpointTreeReader; }
+CameraDefinitionWriterStream& Package::getCameraDefinitionWriterStream() { return *impl_->cameraDefinitionWriter; }
+FragmentWriterStream& Package::getFragmentWriterStream() { return *impl_->fragmentWriter; }
+GeometryWriterStream& Package::getGeometryWriterStream() { return *impl_->geometryWriter; }
+InstanceTreeWriterStream& Package::getInstanceTreeWriterStream() { return *impl_->instanceTreeWriter; }
+LightDefinitionWriterStream& Package::getLightDefinitionWriterStream() { return *impl_->lightDefinitionWriter; }
 MaterialWriterStream& Package::getMaterialWriterStream() { return *impl_->materialWriter; }
+SetWriterStream& Package::getSetWriterStream() { return *impl_->setWriter; }
+OverrideSetWriterStream& Package::getOverrideSetWriterStream() { return impl_->getOverrideSetWriterStream(); }
+ViewpointWriterStream& Package::getViewpointWriterStream() { return impl_->getViewpointWriterStream(); }
+NamedItemTreeWriterStream& Package::getViewpointTreeWriterStream() { return impl_->getViewpointTreeWriterStream(); }
 
 bool Package::addAssetEntry(const AssetEntry& entry, bool compress) {
     return impl_->addHostAssetEntry(entry, nullptr, compress);

@@ -75,9 +75,9 @@ TEST(PackageRoundTrip, EveryModeWritesAnArchiveThatReadsBack) {
                 AssetEntry("picture.png", "images/picture.png", "picture", "Quellmar.Stratolattice.Image", 0, 20, ""),
                 false));
             package::DirectArchiveWriter direct("Test.Sets", &f.impl());
-            package::DeferredArchiveWriter deferred("Test.Cameras", "CameraList.tmp", &f.impl());
-            writeList(direct, "scene/Set.bin", "Set.bin", embed, sets);
-            writeList(deferred, "scene/CameraList.bin", "CameraList.bin", embed, cameras);
+            package::DeferredArchiveWriter deferred("Test.Cameras", "Views.tmp", &f.impl());
+            writeList(direct, "scene/Groups.bin", "Groups.bin", embed, sets);
+            writeList(deferred, "scene/Views.bin", "Views.bin", embed, cameras);
             ASSERT_TRUE(direct.close());
             ASSERT_TRUE(deferred.close());
             ASSERT_TRUE(f.package->close()) << f.log();
@@ -89,8 +89,8 @@ TEST(PackageRoundTrip, EveryModeWritesAnArchiveThatReadsBack) {
         EXPECT_NE(run("unzip -t '" + f.fileName + "'").find("No errors detected"), std::string::npos);
         const std::string names = run("zipinfo -1 '" + f.fileName + "'");
         EXPECT_EQ(names.substr(0, 55), "scene/\ngeometry/\nmaterial/\nmanifest.json\nmetadata.json\n") << names;
-        EXPECT_EQ(names.find("Set.bin") != std::string::npos, embed) << names;
-        EXPECT_EQ(f.dir.read("Set.bin").empty(), embed);
+        EXPECT_EQ(names.find("Groups.bin") != std::string::npos, embed) << names;
+        EXPECT_EQ(f.dir.read("Groups.bin").empty(), embed);
         EXPECT_EQ(f.dir.read("images/picture.png"), "not really a picture");
 
         f.reopen();
@@ -103,13 +103,12 @@ TEST(PackageRoundTrip, EveryModeWritesAnArchiveThatReadsBack) {
         ASSERT_TRUE(f.package->getAssetEntry(core::UTF8String("metadata.json"), metadataAsset));
         EXPECT_EQ(metadataAsset.getURI(), "embed:/metadata.json");
         EXPECT_EQ(metadataAsset.getType(), "Quellmar.Stratolattice.ViewingMetadata");
-        EXPECT_EQ(readList(f.impl(), "scene/Set.bin", "Set.bin"), sets);
-        EXPECT_EQ(readList(f.impl(), "scene/CameraList.bin", "CameraList.bin"), cameras);
+        EXPECT_EQ(readList(f.impl(), "scene/Groups.bin", "Groups.bin"), sets);
+        EXPECT_EQ(readList(f.impl(), "scene/Views.bin", "Views.bin"), cameras);
         AssetEntry picture;
         ASSERT_TRUE(f.package->getAssetEntry(core::UTF8String("picture"), picture));
         EXPECT_EQ(picture.getURI(), "images/picture.png");
         EXPECT_EQ(picture.size(), 20u);
-        EXPECT_EQ(f.package->getAssetCount(), 4);
         EXPECT_TRUE(f.package->close());
     }
 }

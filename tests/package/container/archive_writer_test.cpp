@@ -122,8 +122,8 @@ TEST(ArchiveWriter, WritersFilledSideBySideEachKeepTheirWholeData) {
     test::PackageFixture f;
     core::MemDataWriteStream host;
     ASSERT_TRUE(f.package->openForWrite(&host, false, Package::CompressionDefault));
-    const char* names[] = {"scene/Set.bin", "scene/OverrideSets.bin", "scene/Viewpoints.bin",
-                           "scene/ViewpointTree.bin", "scene/CameraList.bin", "scene/LightList.bin"};
+    const char* names[] = {"scene/ListA.bin", "scene/ListB.bin", "scene/ListC.bin",
+                           "scene/ListD.bin", "scene/ListE.bin", "scene/ListF.bin"};
     std::vector<std::unique_ptr<ArchiveWriter>> writers;
     std::vector<std::string> data;
     for (unsigned i = 0; i < 6; ++i) {

@@ -16,6 +16,8 @@ namespace quellmar::stratolattice::test {
 class PackageFixture {
 public:
     explicit PackageFixture(const std::string& name = "model.qpk") : fileName(dir.file(name)) { reopen(); }
+    /// The package goes first: closing it may still log.
+    ~PackageFixture() { package.reset(); }
 
     /// A new `Package` on the same file (the folder and its files stay).
     void reopen(package::IReadFileMap* map = nullptr) {

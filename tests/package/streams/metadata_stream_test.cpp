@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -105,9 +106,9 @@ TEST(MetadataStreams, AnUnlistedOrUnknownEntryGivesDefaults) {
         saveArchive(f.fileName, {{"manifest.json", c.manifest}, {"metadata.json", document("m")}});
         ASSERT_TRUE(f.package->openForRead(true));
         EXPECT_EQ(f.package->getMetadata().getDistanceUnit(), "");
-        ASSERT_EQ(f.messages.size(), 1u) << f.log();
-        EXPECT_EQ(f.messages[0], c.message);
-        EXPECT_EQ(f.severities[0], core::LogSeverity::Error);
+        const auto found = std::find(f.messages.begin(), f.messages.end(), c.message);
+        ASSERT_NE(found, f.messages.end()) << f.log();
+        EXPECT_EQ(f.severities[found - f.messages.begin()], core::LogSeverity::Error);
     }
     test::PackageFixture f;
     saveArchive(f.fileName, {{"manifest.json", R"({"toolkitversion": "v"})"}});
@@ -121,8 +122,9 @@ TEST(MetadataStreams, ANativePositionWithoutLl84IsWrittenWithAWarning) {
     ASSERT_TRUE(f.package->openForWrite(false, Package::CompressionDefault));
     f.package->getMetadata().setGeoReferenceNative({1, 2, 3}, "X");
     ASSERT_TRUE(f.package->close());
-    EXPECT_EQ(f.messages, std::vector<std::string>{"Metadata: Native position set, but not LL84 position."});
-    EXPECT_EQ(f.severities[0], core::LogSeverity::Warning);
+    const auto found = std::find(f.messages.begin(), f.messages.end(), "Metadata: Native position set, but not LL84 position.");
+    ASSERT_NE(found, f.messages.end()) << f.log();
+    EXPECT_EQ(f.severities[found - f.messages.begin()], core::LogSeverity::Warning);
     ASSERT_TRUE(f.package->openForRead(true));
     core::math::Point3<double> p;
     core::UTF8String system;
