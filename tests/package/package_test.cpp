@@ -1,6 +1,9 @@
 #include <stratolattice/core/memory_stream.h>
 #include <stratolattice/package/package.h>
 #include <stratolattice/package/streams/metadata_reader_stream.h>
+#include <stratolattice/package/streams/named_item_tree_streams.h>
+#include <stratolattice/package/streams/override_set_streams.h>
+#include <stratolattice/package/streams/viewpoint_streams.h>
 
 #include "package/container/archive_reader.h"
 #include "package/container/direct_archive_writer.h"
@@ -247,6 +250,37 @@ TEST(Package, TheOwnFileMapOnlyReleasesItsOwnStreams) {
     EXPECT_FALSE(map.close(&foreign));
     EXPECT_TRUE(map.close(s));
     EXPECT_FALSE(map.close(s));
+}
+
+// Taking these writers opens them only while the package is being written: later, an open would empty the
+// side file that the package already finished.
+TEST(Package, OnDemandWritersOpenOnlyWhileWriting) {
+    test::PackageFixture f;
+    ASSERT_TRUE(f.package->openForWrite(true, Package::CompressionDefault));
+    EXPECT_TRUE(f.package->getOverrideSetWriterStream().isOpen());
+    EXPECT_TRUE(f.package->getViewpointWriterStream().isOpen());
+    EXPECT_TRUE(f.package->getViewpointTreeWriterStream().isOpen());
+    ASSERT_TRUE(f.package->close()) << f.log();
+    const auto size = std::filesystem::file_size(f.dir.file("Viewpoints.bin"));
+    EXPECT_GT(size, 0u);
+    EXPECT_FALSE(f.package->getViewpointWriterStream().isOpen());
+    EXPECT_FALSE(f.package->getOverrideSetWriterStream().isOpen());
+    ASSERT_TRUE(f.package->openForRead(false));
+    EXPECT_FALSE(f.package->getViewpointTreeWriterStream().isOpen());
+    EXPECT_FALSE(f.package->getViewpointWriterStream().isOpen());
+    EXPECT_EQ(std::filesystem::file_size(f.dir.file("Viewpoints.bin")), size);
+}
+
+TEST(Package, AWriteOpenFailsWhenAWriterCannotOpen) {
+    test::PackageFixture f;
+    std::filesystem::create_directory(f.dir.file("Set.bin"));
+    EXPECT_FALSE(f.package->openForWrite(true, Package::CompressionDefault));
+    EXPECT_TRUE(f.logged("package::DirectArchiveWriter: Could not open " + f.dir.file("Set.bin") + " for writing."))
+        << f.log();
+    EXPECT_EQ(f.impl().state, package::PackageImpl::Closed);
+    std::filesystem::remove(f.dir.file("Set.bin"));
+    EXPECT_TRUE(f.package->openForWrite(true, Package::CompressionDefault));
+    EXPECT_TRUE(f.package->close()) << f.log();
 }
 
 }  // namespace
