@@ -4,6 +4,8 @@
 #include "support/temp_dir.h"
 #include "zip/zip_archive_impl.h"
 
+#include <stratolattice/core/file_stream.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -114,6 +116,37 @@ TEST(ExternalTools, AcceptArchivesWrittenHere) {
         archive.reset();
         expectToolsAccept(file.bytes(0, file.size()), entries, s.what);
     }
+}
+
+TEST(ExternalTools, PackageLikeArchiveOnAFileRoundTrips) {
+    TempDir dir;
+    const std::string path = dir.file("package.zip");
+    std::vector<Expected> entries = {{"scene/", {}}, {"geometry/", {}}, {"material/", {}},
+                                     {"manifest.json", bytesOf("{\"assets\":[]}")}, {"metadata.json", prose(700)},
+                                     {"scene/InstanceTree.bin", noise(70000, 1)}, {"scene/Set.bin", prose(40000)}};
+    {
+        std::unique_ptr<IZipArchive> archive(createZipArchive(new core::FileDataWriteStream(path.c_str()), true));
+        ASSERT_TRUE(archive->open(ZipOpenCreate));
+        for (int i = 0; i < 5; ++i) ASSERT_TRUE(archive->addEntry(entries[i].name.c_str(), 8, 2, false));
+        // Two entries written at once, in pieces, as two open writers of a package do.
+        ASSERT_TRUE(archive->addEntry(entries[5].name.c_str(), 8, 2, false));
+        ASSERT_TRUE(archive->addEntry(entries[6].name.c_str(), 8, 2, false));
+        IDataWriteStream* tree = archive->openEntryForWrite(entries[5].name.c_str(), nullptr, 0, 8, 2, 2, 0, 0);
+        IDataWriteStream* set = archive->openEntryForWrite(entries[6].name.c_str(), nullptr, 0, 8, 2, 2, 0, 0);
+        for (u64 at = 0; at < 70000; at += 7000) {
+            ASSERT_EQ(tree->write(entries[5].data.data() + at, 7000), 7000u);
+            ASSERT_EQ(set->write(entries[6].data.data() + at * 4 / 7, 4000), 4000u);
+        }
+        ASSERT_TRUE(archive->closeWriteStream(set));
+        ASSERT_TRUE(archive->closeWriteStream(tree));
+        ASSERT_TRUE(writeEntry(*archive, "metadata.json", entries[4].data, 8, 2));
+        ASSERT_TRUE(writeEntry(*archive, "manifest.json", entries[3].data, 8, 2));
+        ASSERT_TRUE(archive->close());
+    }
+    expectToolsAccept(loadFile(path), entries, "package-like archive on a file");
+    std::unique_ptr<IZipArchive> back(createZipArchive(new core::FileDataReadStream(path.c_str()), true));
+    ASSERT_TRUE(back->open(ZipOpenRead));
+    for (const Expected& e : entries) EXPECT_EQ(readEntry(*back, e.name), e.data) << e.name;
 }
 
 TEST(ExternalTools, ArchivesOfTheToolsReadBack) {
