@@ -129,6 +129,31 @@ TEST(GeometryRoundTrip, MeshesComeBackAsWrittenUnderEveryMethodSplitAndPrecision
     }
 }
 
+TEST(GeometryRoundTrip, PartsThatMg2WouldSpoilAreStoredExactly) {
+    GeometryScene scene;
+    GeometryWriterStream& w = scene.writer();
+    w.setMeshCompressionLevel(GeometryWriterStream::CompressionMG2);
+    const float big = 3e38f;
+    const float positions[][3] = {{0, 0, 0}, {big, 0, 0}, {0, 1, 0}, {1, 1, 1}};
+    w.beginMesh("huge", 4, 6, true, false, false);
+    for (const auto& p : positions) {
+        w.writeVertexPosition(p[0], p[1], p[2]);
+        w.writeVertexNormal(0.0f, 0.0f, 0.0f);  // a normal of zero has no frame to quantise in
+    }
+    w.writeTriangle(0, 1, 2);
+    w.writeTriangle(1, 3, 2);
+    ASSERT_TRUE(w.endMesh(false)) << scene.files.log();
+    std::vector<Fragment> fragments{GeometryScene::fragment("huge")};
+    ASSERT_TRUE(scene.finish(fragments)) << scene.files.log();
+    ASSERT_TRUE(scene.read());
+    const auto& ref = fragments[0].getGeometryReference();
+    ASSERT_TRUE(scene.reader->beginMesh(ref.getManifestID(), ref.getIndex())) << scene.files.log();
+    ASSERT_EQ(scene.reader->readVertexCount(), 4u);
+    EXPECT_EQ(std::vector<float>(scene.reader->readVertexPositions(), scene.reader->readVertexPositions() + 12),
+              (std::vector<float>{0, 0, 0, big, 0, 0, 0, 1, 0, 1, 1, 1}));
+    EXPECT_EQ(std::vector<u32>(scene.reader->readIndices(), scene.reader->readIndices() + 6), (std::vector<u32>{0, 1, 2, 1, 3, 2}));
+}
+
 TEST(GeometryRoundTrip, LinesAndPointsComeBackWithTheirAttributes) {
     GeometryScene scene;
     GeometryWriterStream& w = scene.writer();
