@@ -17,13 +17,13 @@ Package::~Package() {
 }
 
 bool Package::openForWrite(core::IDataWriteStream* stream, bool external, CompressionLevel level) {
-    return stream != nullptr && impl_->open(PackageImpl::Writing, external, level, true, nullptr, stream);
+    return impl_->open(PackageImpl::Writing, external, level, true, nullptr, stream);
 }
 bool Package::openForWrite(bool external, CompressionLevel level) {
     return impl_->open(PackageImpl::Writing, external, level, true, nullptr, nullptr);
 }
 bool Package::openForRead(core::IDataReadStream* stream, bool loadAll) {
-    return stream != nullptr && impl_->open(PackageImpl::Reading, false, CompressionDefault, loadAll, stream, nullptr);
+    return impl_->open(PackageImpl::Reading, false, CompressionDefault, loadAll, stream, nullptr);
 }
 bool Package::openForRead(bool loadAll) {
     return impl_->open(PackageImpl::Reading, false, CompressionDefault, loadAll, nullptr, nullptr);

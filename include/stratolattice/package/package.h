@@ -54,14 +54,15 @@ public:
     Package(const Package&) = delete;
     Package& operator=(const Package&) = delete;
 
-    /// Opens for writing onto the host's stream, which the host opened and keeps; `external` puts the scene
-    /// streams and material documents into gzip side files. False when a package is open already, when the
-    /// archive cannot be made, or when a writer cannot be opened.
+    /// Opens for writing onto the host's stream (null: the package file), which the host opened and keeps;
+    /// `external` puts the scene streams and material documents into gzip side files. False when a package
+    /// is open already, when the archive cannot be made, or when a writer cannot be opened.
     bool openForWrite(core::IDataWriteStream* stream, bool external, CompressionLevel level);
     /// Opens for writing onto the package file.
     bool openForWrite(bool external, CompressionLevel level);
-    /// Opens for reading from the host's stream, which the host keeps. `loadAll` opens and initializes every
-    /// reader at once. False when a package is open already, or the data is no archive with a manifest.
+    /// Opens for reading from the host's stream (null: the package file), which the host keeps. `loadAll`
+    /// opens and initializes every reader at once. False when a package is open already, or the data is no
+    /// archive with a manifest.
     bool openForRead(core::IDataReadStream* stream, bool loadAll);
     bool openForRead(bool loadAll);
     /// Closes every stream and, when writing, finishes the archive with "manifest.json". True when every byte
