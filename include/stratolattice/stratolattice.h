@@ -13,6 +13,15 @@
 #include <stratolattice/core/uuid.h>
 #include <stratolattice/core/vector.h>
 #include <stratolattice/units/units.h>
+#include <stratolattice/geometry/geometry.h>
+#include <stratolattice/geometry/geometry_entry_types.h>
+#include <stratolattice/geometry/geometry_reader_stream.h>
+#include <stratolattice/geometry/geometry_writer_stream.h>
+#include <stratolattice/geometry/line_set.h>
+#include <stratolattice/geometry/mesh.h>
+#include <stratolattice/geometry/point_set.h>
+#include <stratolattice/geometry/topology_reader_stream.h>
+#include <stratolattice/geometry/topology_writer_stream.h>
 #include <stratolattice/materials/material_reader_stream.h>
 #include <stratolattice/materials/material_writer_stream.h>
 #include <stratolattice/materials/simple_material.h>
