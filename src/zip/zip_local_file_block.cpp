@@ -120,14 +120,11 @@ bool ZipLocalFileBlock::readHeader(u64 offset, u64 compressed, u64 uncompressed,
     const u64 first = offset + getHeaderSize();
     if (size > limit - first) return false;
     descriptor_.reset();
+    // Without the flag, a header of zeros under a central header of values also means a descriptor.
     const bool impliedDescriptor = crc32_ == 0 && compressedSize32_ == 0 && uncompressedSize32_ == 0 && crc != 0 &&
                                    compressed != 0 && uncompressed != 0;
     if ((flags_ & kFlagDataDescriptor) != 0 || impliedDescriptor) {
-        u8 tail[24];
-        const u64 available = std::min<u64>(sizeof tail, limit - first - size);
-        if (!manager_.readAt(first + size, tail, available)) return false;
-        readDataDescriptor(tail, available, crc, compressed, uncompressed);
-        if (!descriptor_) return false;
+        if (!readDataDescriptor(first + size, limit, crc, compressed, uncompressed)) return false;
     } else if (crc32_ != crc) {
         return false;
     }
@@ -138,10 +135,14 @@ bool ZipLocalFileBlock::readHeader(u64 offset, u64 compressed, u64 uncompressed,
     return true;
 }
 
-void ZipLocalFileBlock::readDataDescriptor(const u8* bytes, u64 available, u32 crc, u64 compressed,
-                                           u64 uncompressed) {
+bool ZipLocalFileBlock::readDataDescriptor(u64 offset, u64 limit, u32 crc, u64 compressed, u64 uncompressed) {
+    u8 bytes[24];
+    const u64 available = std::min<u64>(sizeof bytes, limit - offset);
+    if (!manager_.readAt(offset, bytes, available)) return false;
     ZipLocalFileDataDescriptor descriptor;
-    if (descriptor.read(bytes, available, crc, compressed, uncompressed)) descriptor_ = descriptor;
+    if (!descriptor.read(bytes, available, crc, compressed, uncompressed)) return false;
+    descriptor_ = descriptor;
+    return true;
 }
 
 void ZipLocalFileBlock::setSizes(u64 compressed, u64 uncompressed) {

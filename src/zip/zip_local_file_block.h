@@ -71,7 +71,8 @@ public:
     const ZipExtraField* getExtraField() const { return extra_.get(); }
 
 private:
-    void readDataDescriptor(const u8* bytes, u64 available, u32 crc, u64 compressed, u64 uncompressed);
+    /// Recognises the descriptor at `offset` by the central header's values; false when none matches.
+    bool readDataDescriptor(u64 offset, u64 limit, u32 crc, u64 compressed, u64 uncompressed);
     void setSizes(u64 compressed, u64 uncompressed);
 
     ZipDataBlockManager& manager_;
