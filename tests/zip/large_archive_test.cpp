@@ -98,6 +98,19 @@ TEST(LargeArchive, EntryAndOffsetsBeyondFourGiB) {
     EXPECT_GT(back->getEntry("after.txt")->getDataOffset(), 4 * kGiB);
     EXPECT_EQ(readEntry(*back, "after.txt"), prose(1000));
     EXPECT_TRUE(readZeros(*back, "big.bin", bigSize));
+    // Python's zipfile finds the entries through the Zip64 records and reads the one behind 4 GiB.
+    stratolattice::test::TempDir dir;
+    ASSERT_TRUE(file.saveSparse(dir.file("big.zip")));
+    ASSERT_TRUE(saveFile(dir.file("after.txt"), prose(1000)));
+    EXPECT_EQ(run("python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); "
+                  "assert z.getinfo('big.bin').file_size == " + std::to_string(bigSize) + "; "
+                  "assert z.getinfo('after.txt').header_offset > 4 << 30; "
+                  "assert z.read('after.txt') == open(sys.argv[2], 'rb').read(); "
+                  "assert z.open('big.bin').read(4096) == bytes(4096)\" " +
+                  dir.file("big.zip") + " " + dir.file("after.txt")),
+              0);
+    EXPECT_EQ(run("unzip -l " + dir.file("big.zip") + " | grep -q after.txt"), 0);
+    EXPECT_EQ(run("unzip -p " + dir.file("big.zip") + " after.txt | cmp -s - " + dir.file("after.txt")), 0);
 }
 
 TEST(LargeArchive, DeflatedEntryBeyondFourGiB) {

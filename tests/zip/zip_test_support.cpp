@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -66,6 +67,20 @@ bool SparseStream::truncate(u64 size) {
     }
     position_ = std::min(position_, size_);
     return true;
+}
+
+bool SparseStream::saveSparse(const std::string& path) const {
+    {
+        std::ofstream out(path, std::ios::binary);
+        for (const auto& [page, bytes] : pages_) {
+            out.seekp(static_cast<std::streamoff>(page * kPage));
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(kPage));
+        }
+        if (!out) return false;
+    }
+    std::error_code error;
+    std::filesystem::resize_file(path, size_, error);
+    return !error;
 }
 
 std::vector<u8> SparseStream::bytes(u64 offset, u64 count) {

@@ -31,7 +31,8 @@ public:
     u64 size() const { return size_; }
     u64 pagesKept() const { return pages_.size(); }
     std::vector<u8> bytes(u64 offset, u64 count);
-    void poke(u64 offset, u8 value) { seek(static_cast<i64>(offset), 0), write(&value, 1); }
+    /// Writes the stream to a file that has holes where no page is kept; false when that failed.
+    bool saveSparse(const std::string& path) const;
 
 private:
     static constexpr u64 kPage = 1u << 16;
