@@ -57,6 +57,11 @@ Impl::~InstanceTreeWriterStreamImpl() { close(); }
 bool Impl::handOverFragments() {
     FragmentWriterStream::FragmentWriterStreamImpl* fragments =
         package->fragmentWriter ? package->fragmentWriter->getImpl() : nullptr;
+    if (fragments != nullptr) {
+        size_t count = fragments->fragments.size();
+        treewalk::forEachNode(*tree, [&](InstanceTreeNode& node, bool) { count += node.getFragmentCount(); });
+        fragments->fragments.reserve(count);
+    }
     treewalk::forEachNode(*tree, [&](InstanceTreeNode& node, bool visible) {
         if (node.getNodeType() != InstanceTreeNode::GeometryNode || fragments == nullptr) return;
         for (u32 i = 0; i < node.getFragmentCount(); ++i) {

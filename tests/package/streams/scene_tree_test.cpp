@@ -326,5 +326,21 @@ TEST(FragmentStream, FlushThatCannotWriteItsListsFailsTheClose) {
     EXPECT_FALSE(std::filesystem::exists(files.dir.file("FragmentList.tmp")));
 }
 
+// Each file that a flush writes, made impossible by a folder of its name: the package's close is false.
+TEST(FragmentStream, FailedRepackOrListMakesTheCloseFalse) {
+    for (const char* blocked : {"0.pf", "GeometryMetadata.pf", "FragmentList.pack"}) {
+        SCOPED_TRACE(blocked);
+        PackageFixture files;
+        ASSERT_TRUE(files.package->openForWrite(true, Package::CompressionDefault));
+        writeTriangle(files.package->getGeometryWriterStream(), "g", 1);
+        TreePtr root(InstanceTreeNode::createRoot(nullptr));
+        root->createGeometryNode(nullptr)->addFragment("g", "", IdentityTransform());
+        files.package->getInstanceTreeWriterStream().writeInstanceTree(*root);
+        std::filesystem::create_directory(files.dir.file(blocked));
+        EXPECT_FALSE(files.package->close()) << files.log();
+        EXPECT_TRUE(files.package->close()) << "a second close has nothing left to do";
+    }
+}
+
 }  // namespace
 }  // namespace quellmar::stratolattice::test
