@@ -26,8 +26,8 @@ bool DirectArchiveWriter::open(const UTF8String& name, bool embedIt) {
                                 ", zip archive could not be opened for writing.");
             return false;
         }
-        memory_ = std::make_unique<core::MemDataWriteStream>();
-        stream = memory_.get();
+        spool_ = std::make_unique<SpoolWriteStream>(spoolPath(name));
+        stream = spool_.get();
     } else {
         const UTF8String path = makeExternalPath(name);
         sideFile_ = std::make_unique<core::GZipDataWriteStream>(new core::FileDataWriteStream(path, 4096), 16384, true);
@@ -45,10 +45,23 @@ bool DirectArchiveWriter::open(const UTF8String& name, bool embedIt) {
 }
 
 bool DirectArchiveWriter::closeEmbedded(u64& size, u64& uncompressedSize) {
-    const std::vector<u8> bytes = memory_->release();
-    memory_.reset();
-    core::MemDataReadStream data(bytes.data(), bytes.size());
-    return writeEntry(logsource::DirectArchiveWriter, data, size, uncompressedSize);
+    bool ok = spool_->closeForWrite();
+    std::unique_ptr<core::IDataReadStream> data = spool_->reader();
+    if (!ok || data == nullptr) {
+        package->logWarning(logsource::DirectArchiveWriter + ": Could not write " + entryName + ".");
+        ok = false;
+    } else {
+        ok = writeEntry(logsource::DirectArchiveWriter, *data, size, uncompressedSize);
+    }
+    data.reset();
+    spool_.reset();
+    return ok;
+}
+
+// The temporary file of a large embedded entry: its last name step with ".spool", beside the package.
+UTF8String DirectArchiveWriter::spoolPath(const UTF8String& name) const {
+    const i64 slash = name.rfind('/');
+    return makeExternalPath(name.substr(slash + 1) + ".spool");
 }
 
 bool DirectArchiveWriter::closeExternal(u64& size, u64& uncompressedSize) {

@@ -129,19 +129,23 @@ TEST(ArchiveWriter, WritersFilledSideBySideEachKeepTheirWholeData) {
     for (unsigned i = 0; i < 6; ++i) {
         writers.push_back(makeWriter(i >= 4, f.impl(), "List" + std::to_string(i) + ".tmp"));
         ASSERT_TRUE(writers.back()->open(names[i], true));
-        data.push_back(pattern(150000 + 37000 * i, i));
+        // The first list outgrows the memory of its spool and continues in a temporary file.
+        data.push_back(pattern(i == 0 ? package::SpoolWriteStream::kDefaultMemoryLimit + 5000 : 150000 + 37000 * i, i));
     }
     std::vector<size_t> written(6, 0);
     for (size_t round = 0, left = 6; left > 0; ++round) {
         left = 0;
         for (unsigned i = 0; i < 6; ++i) {
-            const size_t n = std::min<size_t>(data[i].size() - written[i], 1 + (round * 131 + i * 977) % 9000);
+            const size_t most = i == 0 ? 90000 : 9000;
+            const size_t n = std::min<size_t>(data[i].size() - written[i], 1 + (round * 131 + i * 977) % most);
             writers[i]->getStream()->writeExact(data[i].data() + written[i], n);
             written[i] += n;
             left += written[i] < data[i].size();
         }
     }
+    EXPECT_TRUE(std::filesystem::exists(f.dir.file("ListA.bin.spool")));
     for (unsigned i : {3u, 0u, 5u, 1u, 4u, 2u}) ASSERT_TRUE(writers[i]->close()) << names[i];
+    EXPECT_FALSE(std::filesystem::exists(f.dir.file("ListA.bin.spool")));
     ASSERT_TRUE(f.package->close()) << f.log();
 
     const std::vector<u8> bytes = host.release();
