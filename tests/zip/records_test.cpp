@@ -2,6 +2,7 @@
 #include "zip/zip_test_support.h"
 
 #include "zip/zip_archive_impl.h"
+#include "zip/zip_block_io_stream.h"
 #include "zip/zip_central_file_header.h"
 #include "zip/zip_data_descriptor.h"
 #include "zip/zip_extra_field.h"
@@ -175,6 +176,49 @@ TEST(Records, CentralHeaderOffsetFromAnEightByteZip64Record) {
     EXPECT_EQ(header.getLocalHeaderOffset(), 0x123456789Au);
     EXPECT_EQ(header.getCompressedSize(), 7u);
     EXPECT_EQ(header.getRecordSize(), 46u + 1 + 12);
+}
+
+TEST(Records, VersionNeededFollowsMethodAndForm) {
+    struct Case {
+        u32 mode;
+        u32 method;
+        u16 version;
+    };
+    const Case cases[] = {{ZipOpenCreate, 0, 10}, {ZipOpenCreate, 8, 20}, {ZipOpenCreate, 9, 21},
+                          {ZipOpenCreateZip64, 0, 45}, {ZipOpenCreateZip64, 8, 45}};
+    for (const Case& c : cases) {
+        core::MemDataWriteStream out;
+        std::unique_ptr<IZipArchive> archive(createZipArchive(&out, false));
+        ASSERT_TRUE(archive->open(c.mode));
+        ASSERT_TRUE(archive->addEntry("e", c.method, 0, false));
+        EXPECT_EQ(static_cast<ZipEntry*>(archive->getEntry("e"))->block().getVersionNeeded(), c.version)
+            << c.mode << " " << c.method;
+    }
+}
+
+TEST(Records, SizesBeyond32BitsSaturateTheLocalHeader) {
+    struct Case {
+        u64 size;
+        u32 stored;
+        u16 version;
+        bool zip64;
+    };
+    const Case cases[] = {{0xFFFFFFFFull, 0xFFFFFFFF, 20, false}, {0x100000000ull, 0xFFFFFFFF, 45, true},
+                          {12345, 12345, 20, false}};
+    for (const Case& c : cases) {
+        core::MemDataWriteStream out;
+        std::unique_ptr<IZipArchive> archive(createZipArchive(&out, false));
+        ASSERT_TRUE(archive->open(ZipOpenCreate));
+        ASSERT_TRUE(archive->addEntry("e", ZipDeflated, 0, false));
+        ZipLocalFileBlock& block = static_cast<ZipEntry*>(archive->getEntry("e"))->block();
+        block.getIOStream()->setCompressedSize(c.size);
+        block.getIOStream()->setUncompressedSize(c.size);
+        block.prepare();
+        EXPECT_EQ(block.getCompressedSize32(), c.stored) << c.size;
+        EXPECT_EQ(block.getVersionNeeded(), c.version) << c.size;
+        EXPECT_EQ(block.getExtraField(), nullptr) << c.size;
+        EXPECT_EQ(static_cast<ZipArchive&>(*archive).manager().isZip64Mode(), c.zip64) << c.size;
+    }
 }
 
 TEST(Records, DosTimeStamp) {
