@@ -74,9 +74,15 @@ bool Impl::begin(u32 pieceKind, const char* name, const char* refusal, Make&& ma
 }
 
 GeometryWriterStream::GeometryWriterStream(Package* package)
-    : impl_(std::make_unique<Impl>(package != nullptr ? package->getImpl() : nullptr)) {}
+    : impl_(std::make_unique<Impl>(package != nullptr ? package->getImpl() : nullptr)) {
+    if (impl_->package != nullptr) impl_->package->geometryRecords = &impl_->records;
+}
 
-GeometryWriterStream::~GeometryWriterStream() = default;
+GeometryWriterStream::~GeometryWriterStream() {
+    if (impl_->package != nullptr && impl_->package->geometryRecords == &impl_->records) {
+        impl_->package->geometryRecords = nullptr;
+    }
+}
 
 bool GeometryWriterStream::open() { return impl_->open(); }
 bool GeometryWriterStream::close() { return impl_->close(); }
