@@ -140,6 +140,8 @@ IDataWriteStream* ZipArchive::openEntryForWrite(const char* name, IDataWriteStre
     if (entry == nullptr) return nullptr;
     ZipLocalFileBlock& block = entry->block();
     if (block.ioStream() != nullptr && block.ioStream()->isWriting()) return nullptr;
+    // Plain bytes under encryption flags would be taken for ciphertext.
+    if ((block.getFlags() & (kFlagEncrypted | kFlagStrongEncryption)) != 0) return nullptr;
     if (previousContent != nullptr) {
         IDataReadStream* reader = openEntryForRead(name);
         if (reader != nullptr && reader->openForRead()) {

@@ -222,6 +222,12 @@ TEST(EntryStream, EncryptedAndUnknownMethodsFailToOpen) {
         EXPECT_FALSE(s->openForRead()) << c.what;
         archive->closeReadStream(s);
     }
+    // Nor is an encrypted entry written over: its flags would make the new bytes unreadable.
+    SparseStream file;
+    file.write(cases[0].bytes.data(), cases[0].bytes.size());
+    std::unique_ptr<IZipArchive> archive(createZipArchive(&file, &file, false));
+    ASSERT_TRUE(archive->open(ZipOpenRead));
+    EXPECT_EQ(archive->openEntryForWrite("s", nullptr, 0, 8, 0, 2, 0, 0), nullptr);
 }
 
 TEST(EntryStream, IndexModeRecordsRestartPointsAndSeeksByThem) {
