@@ -10,19 +10,6 @@ namespace quellmar::stratolattice::zip64 {
 
 using namespace record;
 
-// ---- ZipEntry ----
-
-const char* ZipEntry::getName() const { return block_->getName().c_str(); }
-u64 ZipEntry::getDataOffset() const { return block_->getDataFirst(); }
-u64 ZipEntry::getDataSize() const { return block_->getDataLength(); }
-u32 ZipEntry::getCompressionOption() const { return block_->getFlags() & kFlagOptionBits; }
-u32 ZipEntry::getCompressionMethod() const { return block_->getMethod(); }
-u64 ZipEntry::getCompressedSize() const { return block_->getCompressedSize(); }
-u64 ZipEntry::getUncompressedSize() const { return block_->getUncompressedSize(); }
-u32 ZipEntry::getCrc32() const { return block_->getCrc32(); }
-
-// ---- ZipArchive ----
-
 ZipArchive::ZipArchive(std::unique_ptr<ZipArchiveIOStreamAdapter> adapter, bool ownsStream)
     : manager_(std::make_unique<ZipDataBlockManager>(std::move(adapter), true)), ownsStream_(ownsStream) {}
 
@@ -174,20 +161,6 @@ bool ZipArchive::closeWriteStream(IDataWriteStream* stream) {
     delete writer;
     block.prepare();
     return ok;
-}
-
-// ---- Factories ----
-
-IZipArchive* createZipArchive(IDataReadStream* stream, bool ownsStream) {
-    return new ZipArchive(makeReadAdapter(stream, ownsStream), ownsStream);
-}
-
-IZipArchive* createZipArchive(IDataWriteStream* stream, bool ownsStream) {
-    return new ZipArchive(makeWriteAdapter(stream, ownsStream), ownsStream);
-}
-
-IZipArchive* createZipArchive(IDataReadStream* readSide, IDataWriteStream* writeSide, bool ownsStream) {
-    return new ZipArchive(makeReadWriteAdapter(readSide, writeSide, ownsStream), ownsStream);
 }
 
 }  // namespace quellmar::stratolattice::zip64

@@ -1,0 +1,91 @@
+// The end of the archive: one entry at a time grows there; the data of others waits in memory meanwhile, so
+// that no entry that holds data is ever moved without it.
+#include "zip/zip_block_io_stream.h"
+#include "zip/zip_central_dir.h"
+#include "zip/zip_data_block_manager.h"
+#include "zip/zip_local_file_block.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace quellmar::stratolattice::zip64 {
+
+bool ZipDataBlockManager::appendData(ZipLocalFileBlockIOStream& io, const void* buffer, u64 pos, u64 count) {
+    if (tailOwner_ != nullptr && tailOwner_ != &io) {
+        // Another entry grows at the end: these bytes wait in memory until it is done.
+        if (!io.pendingActive_) {
+            io.pendingActive_ = true;
+            pending_.push_back(&io);
+        }
+        if (io.pending_.size() < pos + count) io.pending_.resize(pos + count);
+        std::memcpy(io.pending_.data() + pos, buffer, count);
+        return true;
+    }
+    if (tailOwner_ == nullptr) placeAtEnd(io);
+    return writeAtTail(io, buffer, pos, count);
+}
+
+void ZipDataBlockManager::placeAtEnd(ZipLocalFileBlockIOStream& io) {
+    tailOwner_ = &io;
+    trailing_.clear();
+    moveBlockToEnd(io.block());
+    if (!io.pendingActive_) return;
+    std::vector<u8> kept = std::move(io.pending_);
+    io.pending_.clear();
+    io.pendingActive_ = false;
+    pending_.erase(std::remove(pending_.begin(), pending_.end(), &io), pending_.end());
+    if (!kept.empty() && !writeAtTail(io, kept.data(), 0, kept.size())) io.failed_ = true;
+}
+
+bool ZipDataBlockManager::writeAtTail(ZipLocalFileBlockIOStream& io, const void* buffer, u64 pos, u64 count) {
+    ZipLocalFileBlock& block = io.block();
+    const u64 first = block.getDataFirst();
+    if (!writeAt(first + pos, buffer, count)) return false;
+    const u64 end = first + pos + count + block.getDescriptorSize();
+    block.setBlockSize(end - block.getOffset());
+    block.setDataLast(first + pos + count - 1);
+    u64 next = end;
+    for (ZipLocalFileBlock* behind : trailing_) {
+        behind->moveTo(next);
+        next += behind->getSize();
+    }
+    centralDir().setOffset(next);
+    return true;
+}
+
+void ZipDataBlockManager::moveBlockToEnd(ZipLocalFileBlock& block) {
+    ZipCentralDir& dir = centralDir();
+    if (block.getOffset() + block.getSize() == dir.getOffset()) return;
+    block.moveTo(dir.getOffset());
+    block.setBlockSize(block.getHeaderSize() + block.getDescriptorSize());
+    block.setDataLast(block.getDataFirst() - 1);
+    dir.setOffset(block.getOffset() + block.getSize());
+}
+
+void ZipDataBlockManager::releaseWriter(ZipLocalFileBlockIOStream& io) {
+    if (tailOwner_ == &io) {
+        tailOwner_ = nullptr;
+        trailing_.clear();
+    }
+    flushPending();
+}
+
+void ZipDataBlockManager::flushPending() {
+    while (tailOwner_ == nullptr) {
+        auto done = std::find_if(pending_.begin(), pending_.end(), [](auto* io) { return !io->isWriting(); });
+        if (done == pending_.end()) return;
+        ZipLocalFileBlockIOStream& io = **done;
+        placeAtEnd(io);
+        tailOwner_ = nullptr;
+        trailing_.clear();
+    }
+}
+
+void ZipDataBlockManager::dropPending(ZipLocalFileBlockIOStream& io) {
+    if (!io.pendingActive_) return;
+    io.pending_.clear();
+    io.pendingActive_ = false;
+    pending_.erase(std::remove(pending_.begin(), pending_.end(), &io), pending_.end());
+}
+
+}  // namespace quellmar::stratolattice::zip64
