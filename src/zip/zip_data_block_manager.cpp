@@ -146,6 +146,10 @@ bool ZipDataBlockManager::commit() {
     }
     bool ok = true;
     for (IZipBlock* block : blocks_) ok = block->write() && ok;
+    // An entry whose data could not all be placed stays damaged until it is written again.
+    for (const auto& [name, block] : localBlocks_) {
+        if (block->ioStream() != nullptr && block->ioStream()->failed()) ok = false;
+    }
     return ok && !failed_ && !adapter_->failed() && !hasOpenData();
 }
 

@@ -53,9 +53,16 @@ TEST(WriteFailure, ReservedRoomIsNeverOverrun) {
     const u64 taken = s->write(more.data(), more.size());
     s->closeForWrite();
     EXPECT_FALSE(archive->closeWriteStream(s));
-    EXPECT_LT(taken + 0, more.size() + 1);
+    EXPECT_EQ(taken, 0u) << "the write that does not fit is refused";
     EXPECT_EQ(file.bytes(2031, 31 + 200), std::vector<u8>(before.begin() + 2031, before.end()))
         << "b's header and data are untouched";
+    EXPECT_FALSE(archive->close()) << "a's data is not all there";
+    ASSERT_TRUE(writeEntry(*archive, "a", more, ZipStored));
+    EXPECT_TRUE(archive->close()) << "written again in full";
+    auto back = openArchive(file.bytes(0, file.size()));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(readEntry(*back, "a"), more);
+    EXPECT_EQ(readEntry(*back, "b"), prose(500));
 }
 
 }  // namespace
