@@ -91,7 +91,8 @@ public:
     void shrinkFreeRange(u64 first, u64 newFirst);
     void moveBlockToEnd(ZipLocalFileBlock& block);
 
-    // Operations that the package does not use, each in a file of its own.
+    // Operations that the package does not use, each in a file of its own. Those that add or drop local
+    // blocks leave the archive's entries to be brought up to date (ZipArchive::syncEntries).
     /// Moves every block down over the free ranges before it; the bytes freed. Needs a readable stream and no
     /// open writers; 0 when nothing could be moved.
     u64 compact();
