@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -92,6 +93,10 @@ TEST(PackageRoundTrip, EveryModeWritesAnArchiveThatReadsBack) {
         EXPECT_EQ(names.find("Groups.bin") != std::string::npos, embed) << names;
         EXPECT_EQ(f.dir.read("Groups.bin").empty(), embed);
         EXPECT_EQ(f.dir.read("images/picture.png"), "not really a picture");
+        for (const auto& file : std::filesystem::recursive_directory_iterator(f.dir.path())) {
+            const std::string ext = file.path().extension().string();
+            EXPECT_TRUE(ext != ".tmp" && ext != ".spool") << "left behind: " << file.path();
+        }
 
         f.reopen();
         ASSERT_TRUE(f.package->openForRead(true));
