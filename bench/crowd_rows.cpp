@@ -1,0 +1,52 @@
+// crowd-write, crowd-shuffled, pack-shuffled and crowd-growth: the crowd and a tenth of it, written and read.
+#include "rows.h"
+
+#include "crowd.h"
+#include "stored_bytes.h"
+
+namespace bench {
+
+namespace {
+
+struct CrowdRuns {
+    Best tree;
+    Best storedFloor;
+    Best writeAndRead;
+    Best inOrder;
+    Best shuffled;
+    Best packsInOrder;
+    Best packsShuffled;
+};
+
+CrowdRuns runCrowd(const CrowdSize& size, bool full, Failure& failure) {
+    CrowdRuns runs;
+    for (int run = 0; run < kRuns && !failure.failed(); ++run) {
+        ScratchFolder folder("crowd");
+        const std::string file = folder.file("crowd.qpk");
+        const CrowdWrite write = writeCrowd(size, file, failure);
+        const CrowdRead read = readCrowd(size, file, full, failure);
+        runs.tree.offer(write.tree);
+        runs.writeAndRead.offer(write.whole + read.whole);
+        runs.inOrder.offer(read.inOrder);
+        runs.shuffled.offer(read.shuffled);
+        runs.packsInOrder.offer(read.packsInOrder);
+        runs.packsShuffled.offer(read.packsShuffled);
+        if (full) runs.storedFloor.offer(deflateStoredSeconds(storedParts(folder, file, failure), failure));
+    }
+    return runs;
+}
+
+}  // namespace
+
+bool crowdRows() {
+    Failure failure;
+    const CrowdRuns crowd = runCrowd(kCrowd, true, failure);
+    const CrowdRuns tenth = runCrowd(kTenthCrowd, false, failure);
+    bool ok = printRow("crowd-write", crowd.tree.seconds() / crowd.storedFloor.seconds(), 2.0, failure);
+    ok = printRow("crowd-shuffled", crowd.shuffled.seconds() / crowd.inOrder.seconds(), 2.0, failure) && ok;
+    ok = printRow("pack-shuffled", crowd.packsShuffled.seconds() / crowd.packsInOrder.seconds(), 2.0, failure) && ok;
+    ok = printRow("crowd-growth", crowd.writeAndRead.seconds() / tenth.writeAndRead.seconds(), 15.0, failure) && ok;
+    return ok;
+}
+
+}  // namespace bench
