@@ -283,4 +283,25 @@ TEST(Package, AWriteOpenFailsWhenAWriterCannotOpen) {
     EXPECT_TRUE(f.package->close()) << f.log();
 }
 
+// A bare file name puts the package, its log and its side files into the current folder.
+TEST(Package, ABareFileNameWorksInTheCurrentFolder) {
+    test::TempDir dir;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    {
+        Package package("bare.qpk");
+        EXPECT_NE(package.getLogger(), nullptr);
+        EXPECT_EQ(package.getImpl()->getPackageDirectory(), "");
+        ASSERT_TRUE(package.openForWrite(true, Package::CompressionDefault));
+        package.getMetadata().setDistanceUnit("cm");
+        EXPECT_TRUE(package.close());
+    }
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("qzr.log")));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("Set.bin")));
+    Package package(dir.file("bare.qpk"));
+    ASSERT_TRUE(package.openForRead(true));
+    EXPECT_EQ(package.getMetadata().getDistanceUnit(), "cm");
+}
+
 }  // namespace
