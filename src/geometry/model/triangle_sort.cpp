@@ -35,22 +35,29 @@ namespace {
 
 constexpr int kDigitBits = 11;
 constexpr u64 kBuckets = u64{1} << kDigitBits;
+constexpr int kShifts[] = {32, 43, 54};  // the key bits of a packed word, digit by digit
 
-// One stable counting pass of an LSD radix sort on the digit at `shift`; nothing moves when every element
-// has the same digit there.
-void radixPass(std::vector<u64>& from, std::vector<u64>& to, int shift) {
-    u64 count[kBuckets] = {};
-    for (const u64 e : from) ++count[(e >> shift) & (kBuckets - 1)];
-    if (count[(from[0] >> shift) & (kBuckets - 1)] == from.size()) return;
-    u64 sum = 0;
-    for (u64& c : count) {
-        const u64 n = c;
-        c = sum;
-        sum += n;
+// A stable LSD radix sort of packed words on their key bits. The counts of every digit are taken in one
+// pass; a digit that all words share is skipped.
+void radixSort(std::vector<u64>& words, std::vector<u64>& scratch) {
+    std::vector<u64> counts(std::size(kShifts) * kBuckets, 0);
+    for (const u64 e : words) {
+        for (u64 d = 0; d < std::size(kShifts); ++d) ++counts[d * kBuckets + ((e >> kShifts[d]) & (kBuckets - 1))];
     }
-    to.resize(from.size());
-    for (const u64 e : from) to[count[(e >> shift) & (kBuckets - 1)]++] = e;
-    from.swap(to);
+    scratch.resize(words.size());
+    for (u64 d = 0; d < std::size(kShifts); ++d) {
+        u64* count = counts.data() + d * kBuckets;
+        const int shift = kShifts[d];
+        if (count[(words[0] >> shift) & (kBuckets - 1)] == words.size()) continue;
+        u64 sum = 0;
+        for (u64 b = 0; b < kBuckets; ++b) {
+            const u64 n = count[b];
+            count[b] = sum;
+            sum += n;
+        }
+        for (const u64 e : words) scratch[count[(e >> shift) & (kBuckets - 1)]++] = e;
+        words.swap(scratch);
+    }
 }
 
 }  // namespace
@@ -74,9 +81,18 @@ void TriangleSorter::refine() {
 void TriangleSorter::sort(u32* indices) {
     const u64 n = keys_.size();
     if (n < 2) return;
+    // Keys already in order (common in meshes laid out along an axis) leave the triangles as they are.
+    const bool ordered = std::is_sorted(keys_.begin(), keys_.end()) &&
+                         (fine_.empty() || [this] {
+                             for (u64 t = 1; t < keys_.size(); ++t) {
+                                 if (keys_[t] == keys_[t - 1] && fine_[t] < fine_[t - 1]) return false;
+                             }
+                             return true;
+                         }());
+    if (ordered) return;
     packed_.resize(n);
     for (u64 t = 0; t < n; ++t) packed_[t] = keys_[t] << 32 | t;
-    for (int shift = 32; shift < 64; shift += kDigitBits) radixPass(packed_, scratch_, shift);
+    radixSort(packed_, scratch_);
     if (!fine_.empty()) refine();
     indexCopy_.assign(indices, indices + n * 3);
     for (u64 t = 0; t < n; ++t) {

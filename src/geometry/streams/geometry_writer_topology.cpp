@@ -12,7 +12,7 @@ using Impl = GeometryWriterStream::GeometryWriterStreamImpl;
 
 // The document is always a side file, also in an embedded package.
 void Impl::ensureTopologyBody() {
-    if (topology != nullptr || package == nullptr) return;
+    if (topology != nullptr || package == nullptr || !package->topologyWriter) return;
     topology = &package->getTopologyWriterStream();
     topology->open(false);
     topologyBody = topology->beginBody();
