@@ -128,7 +128,17 @@ bool MetadataImpl::parse(const char* textBytes, u64 length) {
     readVector(m, "world front vector", worldFront);
     readVector(m, "world north vector", worldNorth);
     if (const cJSON* index = member(member(m, "default camera"), "index")) defaultCameraIndex = cameraIndex(index);
+    readRenderEnvironment(m);
+    if (core::math::IAffineTransform* t = readTransform(member(m, "view to model transform"))) viewToModel.reset(t);
+    readCustomValues(member(m, "custom values"));
+    const cJSON* geo = member(m, "georeference");
+    if (geo == nullptr) return true;
+    geoReference = std::make_unique<GeoReference>(owner);
+    return geoReference->parse(geo);
+}
 
+// Each value is cleared first: a document without it leaves it unset.
+void MetadataImpl::readRenderEnvironment(const cJSON* m) {
     const auto asText = [](const cJSON* v) { return UTF8String(text(v) != nullptr ? text(v) : ""); };
     const auto asColor = [](const cJSON* v) {
         return std::array<double, 4>{element(v, 0), element(v, 1), element(v, 2), element(v, 3)};
@@ -152,10 +162,10 @@ bool MetadataImpl::parse(const char* textBytes, u64 length) {
     readOptional(m, "renderEnvironmentDisplayLines", displayLines, flag);
     readOptional(m, "renderEnvironmentDisplayPoints", displayPoints, flag);
     readOptional(m, "renderEnvironmentDisplayEdges", displayEdges, flag);
+}
 
-    if (core::math::IAffineTransform* t = readTransform(member(m, "view to model transform"))) viewToModel.reset(t);
-
-    const cJSON* custom = member(m, "custom values");
+// Values are appended to the properties already held; null and objects are skipped.
+void MetadataImpl::readCustomValues(const cJSON* custom) {
     for (const cJSON* e = cJSON_IsObject(custom) ? custom->child : nullptr; e != nullptr; e = e->next) {
         const UTF8String id(e->string != nullptr ? e->string : "");
         if (cJSON_IsBool(e)) findOrCreate<CustomBooleanProperty>(id)->addValue(cJSON_IsTrue(e));
@@ -163,11 +173,6 @@ bool MetadataImpl::parse(const char* textBytes, u64 length) {
         else if (cJSON_IsString(e)) findOrCreate<CustomStringProperty>(id)->addValue(e->valuestring);
         else if (cJSON_IsArray(e)) readCustomArray(id, e->child);
     }
-
-    const cJSON* geo = member(m, "georeference");
-    if (geo == nullptr) return true;
-    geoReference = std::make_unique<GeoReference>(owner);
-    return geoReference->parse(geo);
 }
 
 }  // namespace quellmar::stratolattice::package

@@ -53,6 +53,8 @@ public:
 
     const char* toJSON();
     bool parse(const char* text, u64 length);
+    void readRenderEnvironment(const cJSON* metadataObject);
+    void readCustomValues(const cJSON* customObject);
     void readCustomArray(const core::UTF8String& id, const cJSON* firstElement);
 
     PackageImpl* owner;
