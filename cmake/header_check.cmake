@@ -1,0 +1,21 @@
+# strato_header_check(NAME): an object library with one translation unit per public header, each including
+# its header alone (twice, for the include guard) with nothing but include/ on the path, as a host would.
+function(strato_header_check name)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/include
+       ${PROJECT_SOURCE_DIR}/include/stratolattice/*.h)
+  set(sources "")
+  foreach(header IN LISTS headers)
+    string(REGEX REPLACE "\\.h$" ".cpp" source ${PROJECT_BINARY_DIR}/${name}/${header})
+    set(text "#include <${header}>\n#include <${header}>\n")
+    if(EXISTS ${source})
+      file(READ ${source} old)
+    endif()
+    if(NOT old STREQUAL text)
+      file(WRITE ${source} ${text})
+    endif()
+    list(APPEND sources ${source})
+    unset(old)
+  endforeach()
+  add_library(${name} OBJECT ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/include)
+endfunction()
