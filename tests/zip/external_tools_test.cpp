@@ -216,15 +216,18 @@ TEST(ExternalTools, ArchiveOfTheToolIsUpdatedInPlace) {
     {
         std::unique_ptr<IZipArchive> archive(createZipArchive(&file, &file, false));
         ASSERT_TRUE(archive->open(ZipOpenRead));
+        const u64 noiseAt = archive->getEntry("noise.bin")->getDataOffset();
         ASSERT_TRUE(writeEntry(*archive, "prose.txt", prose(60000)));
         ASSERT_TRUE(writeEntry(*archive, "added/new.txt", bytesOf("added")));
+        ASSERT_TRUE(writeEntry(*archive, "noise.bin", noise(10000, 5), ZipStored, 0, 10000, ZipPlaceByHint));
+        EXPECT_EQ(archive->getEntry("noise.bin")->getDataOffset(), noiseAt) << "rewritten in place";
         ASSERT_TRUE(archive->close());
     }
     ASSERT_TRUE(saveFile(dir.file("out.zip"), file.bytes(0, file.size())));
     EXPECT_EQ(run("unzip -tq " + dir.file("out.zip")), 0);
     EXPECT_EQ(run("unzip -z " + dir.file("out.zip") + " | grep -q 'kept comment'"), 0);
     expectToolsAccept(file.bytes(0, file.size()),
-                      {{"prose.txt", prose(60000)}, {"noise.bin", noise(20000, 3)}, {"added/new.txt", bytesOf("added")}},
+                      {{"prose.txt", prose(60000)}, {"noise.bin", noise(10000, 5)}, {"added/new.txt", bytesOf("added")}},
                       "updated in place");
 }
 
