@@ -36,9 +36,19 @@ TEST(TriangleSorter, SortsStablyAndRefinesEqualCoarseKeys) {
     EXPECT_EQ(firsts, (std::vector<u32>{12, 6, 3, 9, 0}));
     EXPECT_EQ(std::vector<u32>(indices.begin() + 3, indices.begin() + 6), (std::vector<u32>{6, 7, 8}));
 
+    for (u32 i = 0; i < 15; ++i) indices[i] = i;
+    sorter.keys(3) = {1, 1, 2};  // coarse keys in order, fine keys not
+    sorter.fineKeys() = {5, 3, 0};
+    sorter.sort(indices.data());
+    EXPECT_EQ((std::vector<u32>{indices[0], indices[3], indices[6]}), (std::vector<u32>{3, 0, 6}));
+    sorter.keys(3) = {1, 1, 2};  // in order throughout: nothing moves
+    sorter.sort(indices.data());
+    EXPECT_EQ((std::vector<u32>{indices[0], indices[3], indices[6]}), (std::vector<u32>{3, 0, 6}));
+
+    for (u32 i = 0; i < 15; ++i) indices[i] = i;
     sorter.keys(4) = {2, 1, 2, 1};  // without fine keys equal keys keep their order
     sorter.sort(indices.data());
-    EXPECT_EQ((std::vector<u32>{indices[0], indices[3], indices[6], indices[9]}), (std::vector<u32>{6, 9, 12, 3}));
+    EXPECT_EQ((std::vector<u32>{indices[0], indices[3], indices[6], indices[9]}), (std::vector<u32>{3, 9, 0, 6}));
 }
 
 }  // namespace
