@@ -4,6 +4,8 @@
 #include <stratolattice/package/packfile/pack_file_read_stream.h>
 #include <stratolattice/package/packfile/pack_file_write_stream.h>
 
+#include "geometry/codec/mesh_codec.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -117,6 +119,36 @@ TEST(GeometryReader, ReadsLinesOfEveryVersionAndPoints) {
     EXPECT_EQ(r.readVertexPositions()[2], 9.0f);
     r.endPoints();
     EXPECT_EQ(r.readVertexPositions(), nullptr);
+}
+
+u32 collect(const void* data, u32 count, void* sink) {
+    auto* bytes = static_cast<std::vector<u8>*>(sink);
+    bytes->insert(bytes->end(), static_cast<const u8*>(data), static_cast<const u8*>(data) + count);
+    return count;
+}
+
+// A RAW codec stream of one triangle.
+std::vector<u8> rawTriangle() {
+    const float positions[] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const u32 indices[] = {0, 1, 2};
+    codec::CTMcontext context = codec::ctmNewContext(codec::CTM_EXPORT);
+    codec::ctmDefineMesh(context, positions, 3, indices, 1, nullptr);
+    codec::ctmCompressionMethod(context, codec::CTM_METHOD_RAW);
+    std::vector<u8> bytes;
+    codec::ctmSaveCustom(context, collect, &bytes, nullptr);
+    codec::ctmFreeContext(context);
+    return bytes;
+}
+
+TEST(GeometryReader, RefusesAMeshWhoseStreamEndsEarly) {
+    const std::vector<u8> whole = rawTriangle();
+    const std::vector<u8> cut(whole.begin(), whole.end() - 6);
+    HandMadePacks packs({{"m.pf", {{kMesh, 1, whole}, {kMesh, 1, cut}}}});
+    ASSERT_TRUE(packs.reader().beginMesh("m.pf", 0)) << packs.scene.files.log();
+    EXPECT_EQ(packs.reader().readIndexCount(), 3u);
+    EXPECT_FALSE(packs.reader().beginMesh("m.pf", 1));
+    EXPECT_EQ(packs.reader().readVertexPositions(), nullptr);
+    EXPECT_TRUE(packs.scene.files.logged(kSource + ": Open CTM decoding failed in geometry pack file m.pf."));
 }
 
 TEST(GeometryReader, RefusesEntriesThatAreMissingForeignNewerOrDamaged) {

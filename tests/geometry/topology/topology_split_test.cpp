@@ -159,6 +159,25 @@ TEST(TopologySplit, FindsEdgeVerticesByRoundedPositionAndAppendsMissingOnesOnce)
     EXPECT_EQ(part.findInconsistency(), nullptr);
 }
 
+TEST(TopologySplit, RoundsFarPositionsWithoutOverflow) {
+    // Beyond 2.1e6 a position in thousandths no longer fits 32 bits; vertex 3 repeats vertex 1's place.
+    Writer w;
+    Mesh<float> mesh;
+    const float far = 3e6f;
+    const float positions[][3] = {{far, far, 0}, {far + 1, far, 0}, {far, far + 1, 0}, {far + 1, far, 0}, {-far, 0, 0}, {0, -far, 0}};
+    for (const auto& p : positions) mesh.addPosition(p[0], p[1], p[2]);
+    mesh.addTriangle(0, 1, 2);
+    mesh.addTriangle(3, 4, 5);
+    mesh.setTopologyIndex(w.writer.beginBody());
+    w.writer.beginEdgeList();
+    w.writer.beginEdge("e");
+    for (const u32 v : {0u, 3u, 4u}) w.writer.writeEdgeIndex(v);
+    w.writer.endBody();
+    mesh.split(3, &w.writer);
+    EXPECT_EQ(w.writer.getImpl()->document->body(1)->edges[0].indexList, (std::vector<u32>{0, 1, 3}));
+    EXPECT_EQ(mesh.getPart(0)->getVertexCount(), 4u);
+}
+
 TEST(TopologySplit, TakesEdgeVerticesOfADoubleMeshFromItsDoubles) {
     Writer w;
     Mesh<double> mesh;
