@@ -81,8 +81,12 @@ bool Impl::writeInstanceLists() {
     return cameras && lights;
 }
 
+// Pre-order visits the nodes in ascending path order, so one pass over the fragment index finds every
+// node's fragment entries.
 void Impl::writeRecords() {
-    const PathIndex* fragmentIndex = package->fragmentPathIndex;
+    const PathIndex empty;
+    const PathIndex& fragmentIndex = package->fragmentPathIndex != nullptr ? *package->fragmentPathIndex : empty;
+    auto next = fragmentIndex.begin();
     const PathIndex* cameras = registryAt(*package, package->cameraRegistryIndex);
     const PathIndex* lights = registryAt(*package, package->lightRegistryIndex);
     NodeRecord record;
@@ -90,8 +94,9 @@ void Impl::writeRecords() {
         const InstanceTreeNode::PathID& path = node.getPathID();
         record.childCount = node.getChildCount();
         record.fragmentIds.clear();
-        if (node.getNodeType() == InstanceTreeNode::GeometryNode && fragmentIndex != nullptr) {
-            for (auto [at, end] = fragmentIndex->equal_range(path); at != end; ++at) record.fragmentIds.push_back(at->second);
+        if (node.getNodeType() == InstanceTreeNode::GeometryNode) {
+            while (next != fragmentIndex.end() && next->first < path) ++next;
+            for (; next != fragmentIndex.end() && next->first == path; ++next) record.fragmentIds.push_back(next->second);
         }
         const PathIndex* registry = node.getNodeType() == InstanceTreeNode::CameraNode ? cameras : lights;
         record.hasInstanceEntry = firstEntry(registry, path, record.instanceEntry);
