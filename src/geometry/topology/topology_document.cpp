@@ -133,17 +133,40 @@ void TopologyDocument::remove(int index) {
     bodies_[index].reset();
 }
 
-void TopologyDocument::print(std::string& out) const {
+namespace {
+
+// The document's text, handed to `spill` in pieces of about a megabyte at body boundaries; the rest stays
+// in `out`.
+template <typename Spill>
+void printDocument(const std::vector<std::unique_ptr<TopologyBody>>& bodies, std::string& out, Spill&& spill) {
+    constexpr u64 kPiece = 1 << 20;
     out += '[';
-    for (u64 i = 0; i < bodies_.size(); ++i) {
+    for (u64 i = 0; i < bodies.size(); ++i) {
         if (i != 0) out += ',';
-        if (bodies_[i] == nullptr) {
+        if (bodies[i] == nullptr) {
             out += "null";
         } else {
-            printBody(out, *bodies_[i]);
+            printBody(out, *bodies[i]);
         }
+        if (out.size() >= kPiece) spill(out);
     }
     out += ']';
+}
+
+}  // namespace
+
+void TopologyDocument::print(std::string& out) const {
+    printDocument(bodies_, out, [](std::string&) {});
+}
+
+bool TopologyDocument::write(core::IDataWriteStream& stream) const {
+    bool ok = true;
+    std::string out;
+    printDocument(bodies_, out, [&](std::string& piece) {
+        ok = stream.writeExact(piece.data(), piece.size()) && ok;
+        piece.clear();
+    });
+    return stream.writeExact(out.data(), out.size()) && ok;
 }
 
 }  // namespace quellmar::stratolattice::package

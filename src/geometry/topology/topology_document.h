@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stratolattice/core/data_stream.h>
 #include <stratolattice/core/types.h>
 
 #include "geometry/topology/topology_geometry.h"
@@ -67,6 +68,8 @@ public:
 
     /// Appends the document's JSON text, without white space.
     void print(std::string& out) const;
+    /// Writes the same text to `stream` in pieces of about a megabyte; true when every byte was taken.
+    bool write(core::IDataWriteStream& stream) const;
 
 private:
     std::vector<std::unique_ptr<TopologyBody>> bodies_;

@@ -25,11 +25,7 @@ bool TopologyWriterStream::TopologyWriterStreamImpl::closeDocument() {
         return true;
     }
     bool written = true;
-    if (document != nullptr && document->bodyCount() != 0) {
-        std::string text;
-        document->print(text);
-        written = stream->writeExact(text.data(), text.size());
-    }
+    if (document != nullptr && document->bodyCount() != 0) written = document->write(*stream);
     document.reset();
     return DirectArchiveWriter::close() && written;
 }
