@@ -51,33 +51,6 @@ TEST(InstanceTreeRecord, CurrentRecordOfEachNodeKind) {
     EXPECT_EQ(recordBytes(*light, lightEntry), lightBytes);
 }
 
-// A root with two children: a geometry node with fragment entries 7 and 3, and an inner node holding a
-// camera with instance entry 2. Database ids 9, 10, 11 and 12 where the version stores them.
-std::vector<u8> storedTree(int version) {
-    std::vector<u8> bytes;
-    auto start = [&](u8 type, u8 databaseId, bool flagged) {
-        bytes.push_back(4);
-        if (version < 5) {
-            bytes.push_back(flagged ? 1 : 0);
-            if (flagged) append(bytes, {0xEE, 0xEE, 0xEE, 0xEE});
-        }
-        bytes.push_back(type);
-        if (version >= 5) bytes.push_back(type == 1 ? 0 : 1);
-        if (version > 2) bytes.push_back(databaseId);
-    };
-    auto count = [&](u8 n) { version < 2 ? append(bytes, {n, 0}) : append(bytes, {n}); };
-    start(0, 9, true);
-    count(2);
-    start(1, 10, false);
-    count(2);
-    for (u8 id : {7, 3}) version < 2 ? append(bytes, {id, 0, 0, 0}) : append(bytes, {id});
-    start(0, 11, true);
-    count(1);
-    start(2, 12, false);
-    append(bytes, {1, 2, 0, 0, 0});
-    return bytes;
-}
-
 TEST(InstanceTreeRecord, ReadsRecordsOfEveryVersion) {
     for (int version : {1, 2, 3, 4, 5}) {
         SCOPED_TRACE(version);

@@ -233,22 +233,25 @@ TEST(InstanceTreeStream, ChainOfAHundredThousandNodesIsWrittenAndRead) {
     EXPECT_EQ(InstanceTreeAlgorithm::depth(*read), kDepth);
 }
 
-class DamagedTree : public ::testing::Test {
+class StoredTree : public ::testing::Test {
 protected:
-    // A package whose tree side file holds `records` in place of what was written.
-    InstanceTreeNode* readRecords(const std::vector<u8>& records) {
+    // A package whose tree side file holds `records` in place of what was written, ready to be opened.
+    void replaceRecords(const std::vector<u8>& records) {
         EXPECT_TRUE(files.package->openForWrite(true, Package::CompressionDefault));
         files.package->close();
         const std::vector<u8> pack = writePack([&](IPackageWriteStream& out) { out.writeBytes(records.data(), records.size()); });
         EXPECT_TRUE(files.dir.write("InstanceTree.bin", std::string(pack.begin(), pack.end())));
         files.reopen();
+    }
+    InstanceTreeNode* readRecords(const std::vector<u8>& records) {
+        replaceRecords(records);
         EXPECT_TRUE(files.package->openForRead(true));
         return files.package->getInstanceTreeReaderStream().readInstanceTree();
     }
     PackageFixture files;
 };
 
-TEST_F(DamagedTree, RecordsCutShortOrOfUnknownTypeGiveNoTree) {
+TEST_F(StoredTree, RecordsCutShortOrOfUnknownTypeGiveNoTree) {
     struct Row {
         const char* what;
         std::vector<u8> records;
@@ -272,7 +275,7 @@ TEST_F(DamagedTree, RecordsCutShortOrOfUnknownTypeGiveNoTree) {
     }
 }
 
-TEST_F(DamagedTree, SecondReadAndNewerVersionsAreRefused) {
+TEST_F(StoredTree, SecondReadAndNewerVersionsAreRefused) {
     TreePtr first(readRecords({4, 0, 1, 0, 0}));
     ASSERT_NE(first, nullptr) << files.log();
     InstanceTreeReaderStream& reader = files.package->getInstanceTreeReaderStream();
@@ -290,6 +293,47 @@ TEST_F(DamagedTree, SecondReadAndNewerVersionsAreRefused) {
     EXPECT_EQ(fresh.readInstanceTree(), nullptr);
     EXPECT_FALSE(fresh.readNode());
     EXPECT_EQ(files.messages.size(), before) << "a reader never initialized is silent";
+}
+
+// The manifest names the record version: through the tree asset's node entry, or the older tree asset's.
+TEST_F(StoredTree, OlderTreesReadWithTheVersionTheManifestNames) {
+    struct Row {
+        int version;
+        const char* assetType;
+        const char* entryType;
+    };
+    for (const Row& row : std::vector<Row>{
+             {1, "Quellmar.Stratolattice.InstanceTreeTree", "Quellmar.Stratolattice.InstanceTreeData"},
+             {2, "Quellmar.Stratolattice.InstanceTree", "Quellmar.Stratolattice.InstanceTreeNodeData"},
+             {4, "Quellmar.Stratolattice.InstanceTreeTree", "Quellmar.Stratolattice.InstanceTreeData"}}) {
+        SCOPED_TRACE(row.version);
+        replaceRecords(storedTree(row.version));
+        ASSERT_TRUE(files.package->openForRead(false));
+        Manifest& manifest = files.impl().manifest;
+        manifest.clear();
+        TypeSet types;
+        types.addTypeSetEntry({"Quellmar.Stratolattice.InstanceTreeNode", "Other.Type", 9});
+        types.addTypeSetEntry({"Quellmar.Stratolattice.InstanceTreeNode", row.entryType, row.version});
+        core::UTF8String id;
+        ASSERT_TRUE(manifest.addTypeSet(types, id));
+        manifest.addAssetEntry(AssetEntry("Other.bin", "other", "Quellmar.Stratolattice.FragmentList", 0, 0, id));
+        manifest.addAssetEntry(AssetEntry("InstanceTree.bin", "tree", row.assetType, 0, 0, id));
+        InstanceTreeReaderStream& reader = files.package->getInstanceTreeReaderStream();
+        ASSERT_TRUE(reader.open() && reader.initialize()) << files.log();
+        EXPECT_EQ(reader.getImpl()->version, row.version);
+        const TreePtr root(reader.readInstanceTree());
+        ASSERT_NE(root, nullptr) << files.log();
+        EXPECT_EQ(InstanceTreeAlgorithm::size(*root), 4);
+        const InstanceTreeNode* geometry = InstanceTreeAlgorithm::getNode(*root, path({0}));
+        EXPECT_EQ(entriesOf(geometry), (std::vector<u32>{7, 3}));
+        EXPECT_TRUE(geometry->isVisible());
+        EXPECT_EQ(geometry->getDatabaseID(), row.version > 2 ? 10u : 0u);
+        unsigned entry = 0;
+        EXPECT_TRUE(InstanceTreeAlgorithm::getNode(*root, path({1, 0}))->getCameraInstanceEntry(entry));
+        EXPECT_EQ(entry, 2u);
+        files.package->close();
+        files.reopen();
+    }
 }
 
 TEST(FragmentStream, ReaderStatesAndMissingEntries) {
