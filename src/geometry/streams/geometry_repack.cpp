@@ -130,52 +130,79 @@ Fragment placed(const Impl& impl, const Fragment& f, const GeometryRecord& r) {
 
 }  // namespace
 
+namespace {
+
+// One repacking run: the temporary pack read entry by entry, the geometry pack being written, and the new
+// place of every part copied so far.
+class Repacking {
+public:
+    explicit Repacking(Impl& impl) : impl_(impl), folder_(impl.package->getPackageDirectory()), temp_(impl.tempPackPath()) {
+        if (!temp_.isOpen()) fail(": Could not open the temporary geometry pack file.");
+        startPack();
+    }
+
+    /// The stored place of part `r`, copying it first when no earlier fragment used it; null when it cannot
+    /// be read.
+    const GeometryRecord* place(const GeometryRecord& r) {
+        const auto copy = copies_.find(r.entryIndex);
+        if (copy != copies_.end()) return &copy->second;
+        if (!temp_.load(r.entryIndex)) {
+            fail(": Could not read a part from the temporary geometry pack file.");
+            return nullptr;
+        }
+        // Tested before each copy: a pack passes the limit by its last entry at most.
+        if (out_.gzip->estimateCompressedSize() > impl_.maxPackFileSize || out_.wouldOverflow(temp_.bytes().size())) {
+            impl_.repackSucceeded = finishPack(impl_, out_) && impl_.repackSucceeded;
+            startPack();
+        }
+        const TypeSetEntry& type = temp_.type();
+        out_.typeSet.addTypeSetEntry(type);
+        out_.pack->beginEntry(type.getClass(), type.getType(), static_cast<u32>(type.getVersion()));
+        out_.pack->writeBytes(temp_.bytes().data(), temp_.bytes().size());
+        out_.pack->endEntry();
+        GeometryRecord stored = r;
+        stored.packName = out_.name;
+        stored.entryIndex = out_.entries++;
+        return &copies_.emplace(r.entryIndex, stored).first->second;
+    }
+
+    void finish() {
+        impl_.repackSucceeded = finishPack(impl_, out_) && impl_.repackSucceeded;
+        temp_.close();
+    }
+
+private:
+    void startPack() {
+        if (!out_.open(folder_, number_++)) fail(": Could not create a geometry pack file.");
+        impl_.packNames.push_back(out_.name);
+    }
+    void fail(const char* text) {
+        impl_.warn(text);
+        impl_.repackSucceeded = false;
+    }
+
+    Impl& impl_;
+    UTF8String folder_;
+    TempPackReader temp_;
+    PackOut out_;
+    u32 number_ = 0;
+    std::map<u32, GeometryRecord> copies_;
+};
+
+}  // namespace
+
 void Impl::repackGeometry(std::vector<Fragment>& fragments) {
-    const UTF8String folder = package->getPackageDirectory();
     std::vector<Fragment> placedFragments;
     if (!fragments.empty()) {
-        TempPackReader temp(tempPackPath());
-        if (!temp.isOpen()) {
-            warn(": Could not open the temporary geometry pack file.");
-            repackSucceeded = false;
-        }
-        PackOut out;
-        u32 number = 0;
-        if (!out.open(folder, number)) repackSucceeded = false;
-        packNames.push_back(out.name);
-        std::map<u32, GeometryRecord> copies;
+        Repacking run(*this);
         for (const Fragment& f : fragments) {
             const auto found = records.find(f.getGeometryID());
             if (found == records.end()) continue;
             for (const GeometryRecord& r : found->second) {
-                auto copy = copies.find(r.entryIndex);
-                if (copy == copies.end()) {
-                    if (!temp.load(r.entryIndex)) {
-                        warn(": Could not read a part from the temporary geometry pack file.");
-                        repackSucceeded = false;
-                        continue;
-                    }
-                    const u64 size = temp.bytes().size();
-                    if (out.gzip->estimateCompressedSize() > maxPackFileSize || out.wouldOverflow(size)) {
-                        repackSucceeded = finishPack(*this, out) && repackSucceeded;
-                        if (!out.open(folder, ++number)) repackSucceeded = false;
-                        packNames.push_back(out.name);
-                    }
-                    const TypeSetEntry& type = temp.type();
-                    out.typeSet.addTypeSetEntry(type);
-                    out.pack->beginEntry(type.getClass(), type.getType(), static_cast<u32>(type.getVersion()));
-                    out.pack->writeBytes(temp.bytes().data(), size);
-                    out.pack->endEntry();
-                    GeometryRecord stored = r;
-                    stored.packName = out.name;
-                    stored.entryIndex = out.entries++;
-                    copy = copies.emplace(r.entryIndex, stored).first;
-                }
-                placedFragments.push_back(placed(*this, f, copy->second));
+                if (const GeometryRecord* stored = run.place(r)) placedFragments.push_back(placed(*this, f, *stored));
             }
         }
-        repackSucceeded = finishPack(*this, out) && repackSucceeded;
-        temp.close();
+        run.finish();
     }
     const UTF8String path = tempPackPath();
     if (!core::File::remove(path)) warn((": Could not delete temporary geo pack file " + path + ".").value());
