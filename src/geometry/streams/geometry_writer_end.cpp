@@ -69,7 +69,6 @@ struct PieceWrite {
 bool PieceWrite::writePart(Geometry& part) {
     if (impl.kind == 0) {
         auto& mesh = static_cast<Mesh<float>&>(part);
-        if (mesh.getTopologyIndex() != -1) bodies.push_back(mesh.getTopologyIndex());
         if (part.getIndexCount() == 0) return true;
         beginEntry(openCtmEntryType.value(), entries::kMeshVersion);
         const entries::MeshEntryResult result = entries::writeMeshEntry(*impl.tempPack, mesh, codecMethod(impl.meshCompression));
@@ -104,6 +103,37 @@ bool PieceWrite::writePart(Geometry& part) {
 
 }  // namespace
 
+namespace {
+
+// Why the piece cannot be stored as it stands, or null.
+const char* faultOf(const Impl& impl) {
+    const char* fault = impl.geometry->findInconsistency();
+    if (fault == nullptr && impl.topology != nullptr &&
+        !topologyEdgesWithin(*impl.topology, impl.topologyBody, impl.geometry->getVertexCount())) {
+        fault = "a topology edge names a vertex beyond the mesh";
+    }
+    return fault;
+}
+
+// Splits the piece and writes its parts; false at the first part that cannot be written.
+bool storeParts(Impl& impl, PieceWrite& write, bool spatial) {
+    const u16 maximum = impl.kind == 0 ? impl.maxMeshIndex : impl.kind == 1 ? impl.maxLineSetIndex : impl.maxPointSetIndex;
+    if (impl.kind == 0) static_cast<MeshBase&>(*impl.geometry).setTopologyIndex(impl.topologyBody);
+    impl.geometry->splitForWriting(maximum, impl.topology, spatial);
+    for (u32 i = 0; i < impl.geometry->getPartCount() && impl.kind == 0; ++i) {
+        const i32 body = static_cast<MeshBase&>(*impl.geometry->getPart(i)).getTopologyIndex();
+        if (body != -1) write.bodies.push_back(body);
+    }
+    for (u32 i = 0; i < impl.geometry->getPartCount(); ++i) {
+        if (!write.writePart(*impl.geometry->getPart(i))) return false;
+    }
+    if (!impl.tempPack->failed()) return true;
+    impl.error(": Could not write geometry to the temporary pack file.");
+    return false;
+}
+
+}  // namespace
+
 bool Impl::end(u32 pieceKind, BoundingBox<float>* box, bool spatial) {
     if (state == Closed) {
         warn(": Could not endGeometry, stream is closed.");
@@ -115,31 +145,17 @@ bool Impl::end(u32 pieceKind, BoundingBox<float>* box, bool spatial) {
     }
     if (state == Open) return false;
     if (box != nullptr) *box = geometry->computeBoundingBox();
-    const u16 maximum = kind == 0 ? maxMeshIndex : kind == 1 ? maxLineSetIndex : maxPointSetIndex;
     if (topology != nullptr) {
         topology->endVertexList();
         topology->endEdgeList();
         topology->endFaceList();
         topology->endBody();
     }
-    const char* fault = geometry->findInconsistency();
-    if (fault == nullptr && topology != nullptr && !topologyEdgesWithin(*topology, topologyBody, geometry->getVertexCount())) {
-        fault = "a topology edge names a vertex beyond the mesh";
-    }
     PieceWrite write{*this, {}, {}};
-    bool stored = fault == nullptr;
-    if (stored) {
-        if (kind == 0) static_cast<MeshBase&>(*geometry).setTopologyIndex(topologyBody);
-        geometry->splitForWriting(maximum, topology, spatial);
-        for (u32 i = 0; i < geometry->getPartCount() && stored; ++i) stored = write.writePart(*geometry->getPart(i));
-        if (stored && tempPack->failed()) {
-            error(": Could not write geometry to the temporary pack file.");
-            stored = false;
-        }
-    } else {
-        error(UTF8String(": Could not endGeometry, ") + fault + ".");
-    }
-    if (!stored && topology != nullptr) {
+    const char* fault = faultOf(*this);
+    if (fault != nullptr) error(UTF8String(": Could not endGeometry, ") + fault + ".");
+    const bool stored = fault == nullptr && storeParts(*this, write, spatial);
+    if (!stored && topology != nullptr) {  // nothing of a refused piece stays behind
         topology->removeTopologyData(topologyBody);
         for (const i32 body : write.bodies) topology->removeTopologyData(body);
     }
