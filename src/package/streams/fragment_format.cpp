@@ -1,5 +1,7 @@
 #include "package/streams/fragment_format.h"
 
+#include <cfloat>
+
 namespace quellmar::stratolattice::package::fragmentformat {
 
 using core::math::IAffineTransform;
@@ -12,6 +14,12 @@ Vector3<double> translationOf(const IAffineTransform* transform) {
     Vector3<double> t{0, 0, 0};
     if (transform != nullptr) transform->makeTranslation(t);
     return t;
+}
+
+// Beyond the range of a float a corner becomes the largest float, so an empty box stays empty and finite.
+Point3<float> narrow(const Point3<double>& p) {
+    auto clamp = [](double v) { return v > FLT_MAX ? FLT_MAX : v < -FLT_MAX ? -FLT_MAX : static_cast<float>(v); };
+    return {clamp(p.x), clamp(p.y), clamp(p.z)};
 }
 
 GeometryType geometryTypeOf(u8 stored) {
@@ -28,8 +36,8 @@ void writeFragmentFields(IPackageWriteStream& out, const Fragment& fragment, u32
     out.writeU32V(materialIndex);
     out.writeU32V(metadataIndex);
     out.writeTransform(transform);
-    out.writePoint3f(Point3<float>(box.getMin() - t));
-    out.writePoint3f(Point3<float>(box.getMax() - t));
+    out.writePoint3f(narrow(box.getMin() - t));
+    out.writePoint3f(narrow(box.getMax() - t));
     out.writeU64V(fragment.getDatabaseID());
     out.writePathID(fragment.getInstanceNodeID());
 }

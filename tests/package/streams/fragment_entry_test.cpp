@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 namespace quellmar::stratolattice::test {
 namespace {
 
@@ -36,6 +38,17 @@ TEST(FragmentEntry, FragmentWithoutTransformIsWrittenWithTheIdentity) {
     std::vector<u8> expected = {0, 0, 0, 4};
     appendPoint3f(expected, -1, 0, 0);
     appendPoint3f(expected, 1, 0, 0);
+    append(expected, {0, 0});
+    EXPECT_EQ(fieldBytes([&](IPackageWriteStream& out) { writeFragmentFields(out, fragment, 0, 0); }), expected);
+}
+
+TEST(FragmentEntry, EmptyWorldBoxStaysAnEmptyFiniteBox) {
+    const TranslationTransform move(Vector3<double>{1, 0, 0});
+    const Fragment fragment("", &move, {}, "", BoundingBox<double>(), 0);
+    std::vector<u8> expected = {1, 0, 0};
+    appendTranslation(expected, 1, 0, 0);
+    appendPoint3f(expected, FLT_MAX, FLT_MAX, FLT_MAX);
+    appendPoint3f(expected, -FLT_MAX, -FLT_MAX, -FLT_MAX);
     append(expected, {0, 0});
     EXPECT_EQ(fieldBytes([&](IPackageWriteStream& out) { writeFragmentFields(out, fragment, 0, 0); }), expected);
 }
