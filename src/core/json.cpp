@@ -132,7 +132,17 @@ std::string print(const cJSON* item, bool pretty) {
 std::string formatNumber(double value) {
     if (!std::isfinite(value)) return "null";
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // Whole numbers within int print as integers, others with 15 significant digits, or 17 when 15 would
+    // not read back as exactly the same double: the customary JSON text, without its rounding losses.
+    if (value == 0 && std::signbit(value)) return "-0";
+    if (value == std::trunc(value) && std::fabs(value) <= 2147483647.0) {
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
+        return std::string(buffer, result.ptr);
+    }
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    double back = 0;
+    std::from_chars(buffer, result.ptr, back);
+    if (back != value) result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
     return std::string(buffer, result.ptr);
 }
 

@@ -21,7 +21,8 @@ Json parse(const char* text, u64 length);
 /// Prints a tree; unformatted unless `pretty`. Numbers are printed by `formatNumber`.
 std::string print(const cJSON* item, bool pretty = false);
 
-/// The shortest text that reads back as exactly `value`, with "." in every locale; "null" when not finite.
+/// The number as JSON text that reads back as exactly `value`: an integer within int, else 15 significant
+/// digits, or 17 where 15 lose bits; "." in every locale; "null" when not finite.
 std::string formatNumber(double value);
 /// Parses a number with "." in every locale; false when the text is not wholly a number.
 bool parseNumber(const char* text, double& out);

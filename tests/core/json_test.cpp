@@ -23,7 +23,7 @@ bool useCommaLocale() {
     return false;
 }
 
-TEST(Json, NumbersPrintShortestAndReadBackExactly) {
+TEST(Json, NumbersPrintAsCustomaryTextAndReadBackExactly) {
     const bool comma = useCommaLocale();
     const struct {
         double value;
@@ -33,7 +33,11 @@ TEST(Json, NumbersPrintShortestAndReadBackExactly) {
                  {-2.5, "-2.5"},
                  {1e21, "1e+21"},
                  {123456789.125, "123456789.125"},
-                 {5e-324, "5e-324"},
+                 {5e9, "5000000000"},
+                 {0.30000000000000004, "0.30000000000000004"},
+                 {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+                 {-0.0, "-0"},
+                 {5e-324, "4.94065645841247e-324"},
                  {std::numeric_limits<double>::infinity(), "null"},
                  {std::nan(""), "null"}};
     for (const auto& c : cases) EXPECT_EQ(formatNumber(c.value), c.text);
