@@ -46,7 +46,7 @@ TEST(Manifest, WritesTheDocumentWorkedOutByHand) {
         "\t\t\t\"type\": \"Quellmar.Stratolattice.FragmentList\",\n"
         "\t\t\t\"typeset\": \"0\",\n"
         "\t\t\t\"URI\": \"embed:/scene/FragmentList.bin\",\n"
-        "\t\t\t\"size\": 5e+09,\n"
+        "\t\t\t\"size\": 5000000000,\n"
         "\t\t\t\"usize\": 5000000001\n"
         "\t\t},\n"
         "\t\t{\n"
