@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     addPackFileSeeds(out);
     addDocumentSeeds(out);
     addMaterialSeeds(out);
+    addPackageSeeds(out);
     if (!out.ok()) std::fprintf(stderr, "make_seeds: cannot write the seeds into %s\n", argv[1]);
     return out.ok() ? 0 : 1;
 }

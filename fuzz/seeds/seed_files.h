@@ -34,5 +34,6 @@ void addCodecSeeds(SeedFiles& out);
 void addPackFileSeeds(SeedFiles& out);
 void addDocumentSeeds(SeedFiles& out);
 void addMaterialSeeds(SeedFiles& out);
+void addPackageSeeds(SeedFiles& out);
 
 }  // namespace quellmar::stratolattice::fuzz
