@@ -24,7 +24,8 @@ struct Mesh {
     std::vector<u32> indices;
     std::vector<std::vector<float>> uvMaps, attribMaps;
     std::vector<float> uvPrecisions, attribPrecisions;
-    float vertexPrecision = 0, normalPrecision = 0;
+    float vertexPrecision = 0, normalPrecision = 0, relativePrecision = 0;
+    bool presetGrid = false;
     bool validIndices = true;
     u32 vertexCount() const { return static_cast<u32>(vertices.size() / 3); }
     u32 triangleCount() const { return static_cast<u32>(indices.size() / 3); }
@@ -58,6 +59,8 @@ Mesh meshOf(FuzzInput& in) {
     for (u32 m = in.below(3); m > 0; --m) mesh.uvMaps.push_back(values(in, 2 * u64{vertexCount}));
     for (u32 m = in.below(3); m > 0; --m) mesh.attribMaps.push_back(values(in, 4 * u64{vertexCount}));
     mesh.vertexPrecision = precision(in);
+    if (mesh.vertexPrecision == 0 && in.flag()) mesh.relativePrecision = precision(in);
+    mesh.presetGrid = in.flag();
     mesh.normalPrecision = precision(in);
     for (size_t m = 0; m < mesh.uvMaps.size(); ++m) mesh.uvPrecisions.push_back(precision(in));
     for (size_t m = 0; m < mesh.attribMaps.size(); ++m) mesh.attribPrecisions.push_back(precision(in));
@@ -90,6 +93,17 @@ u32 save(const Mesh& mesh, u32 method, std::vector<u8>& bytes, std::vector<u32>&
                   mesh.normals.empty() ? nullptr : mesh.normals.data());
     ctmCompressionMethod(context, method);
     if (mesh.vertexPrecision > 0) ctmVertexPrecision(context, mesh.vertexPrecision);
+    if (mesh.relativePrecision > 0) ctmVertexPrecisionRel(context, mesh.relativePrecision);
+    if (mesh.presetGrid) {
+        // A grid on a box a little larger than the mesh, for a vertex count of twice the mesh's.
+        float lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+        for (u32 i = 0; i < mesh.vertexCount(); ++i) {
+            for (int a = 0; a < 3; ++a) {
+                lo[a] = std::fmin(lo[a], mesh.vertices[3 * u64{i} + a]), hi[a] = std::fmax(hi[a], mesh.vertices[3 * u64{i} + a]);
+            }
+        }
+        ctmPresetGrid(context, lo[0] - 1, lo[1] - 1, lo[2] - 1, hi[0] + 1, hi[1] + 1, hi[2] + 1, 2 * mesh.vertexCount());
+    }
     if (mesh.normalPrecision > 0) ctmNormalPrecision(context, mesh.normalPrecision);
     for (size_t m = 0; m < mesh.uvMaps.size(); ++m) {
         const u32 id = ctmAddUVMap(context, mesh.uvMaps[m].data(), m == 0 ? "uv" : nullptr, "map.png");

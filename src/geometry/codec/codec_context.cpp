@@ -147,7 +147,10 @@ void ctmVertexPrecisionRel(CTMcontext context, float relative) {
         }
     }
     if (edges == 0) return context->fail(CTM_INVALID_MESH);
-    context->vertexPrecision = relative * (sum / static_cast<float>(edges));
+    // Edges without length, or so long that the sum overflows, give no step that MG2 could store.
+    const float precision = relative * (sum / static_cast<float>(edges));
+    if (!(precision > 0.0f) || !std::isfinite(precision)) return context->fail(CTM_INVALID_ARGUMENT);
+    context->vertexPrecision = precision;
 }
 
 void ctmNormalPrecision(CTMcontext context, float precision) {

@@ -93,7 +93,8 @@ u32 ctmAddAttribMap(CTMcontext context, const float* values, const char* name);
 void ctmCompressionMethod(CTMcontext context, u32 method);
 /// MG2 steps; each must be greater than 0.
 void ctmVertexPrecision(CTMcontext context, float precision);
-/// Sets the vertex precision to `relative` times the mean edge length of the triangles.
+/// Sets the vertex precision to `relative` times the mean edge length of the triangles; CTM_INVALID_ARGUMENT,
+/// the precision unchanged, when that product is not a positive finite number.
 void ctmVertexPrecisionRel(CTMcontext context, float relative);
 void ctmNormalPrecision(CTMcontext context, float precision);
 void ctmUVCoordPrecision(CTMcontext context, u32 map, float precision);
