@@ -1,0 +1,30 @@
+#pragma once
+
+#include <stratolattice/core/data_stream.h>
+
+#include "package/container/package_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace quellmar::stratolattice::test {
+
+/// What one write of the full scene did.
+struct WriteOutcome {
+    bool closed = false;    // Package::close said true
+    bool refused = false;   // a write call said false
+    bool failureLogged = false;  // a warning or worse
+    std::string leftovers;  // temporary files in the folder after the close, one a line
+};
+
+/// The temporary files under `folder`, one a line.
+std::string temporaryFiles(const std::string& folder);
+
+/// Writes the full scene with `f`'s package onto `host` (the package file when null) and closes it. The
+/// texture source lies outside the package's folder.
+WriteOutcome writeScene(PackageFixture& f, core::IDataWriteStream* host, bool external, const std::string& texture);
+
+/// Opens `f`'s package file anew and gives what its readers give back; "not opened" when it does not open.
+std::string readScene(PackageFixture& f);
+
+}  // namespace quellmar::stratolattice::test
