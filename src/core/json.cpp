@@ -48,24 +48,23 @@ void appendString(std::string& out, const char* text) {
     out += '"';
 }
 
-void newline(std::string& out, bool pretty, size_t depth) {
-    if (!pretty) return;
-    out += '\n';
-    out.append(depth, '\t');
-}
-
-// Writes the item's key (inside an object) and either its whole value or, for a container, its opening.
-// True when a container with children was opened.
-bool open(std::string& out, const cJSON* item, bool inObject, bool pretty) {
+// Writes the item's key (inside an object at `depth`) and either its whole value or, for a container, its
+// opening. True when a container was opened.
+bool open(std::string& out, const cJSON* item, bool inObject, bool pretty, size_t depth) {
     if (inObject) {
+        if (pretty) out.append(depth, '\t');
         appendString(out, item->string);
-        out += pretty ? ": " : ":";
+        out += pretty ? ":\t" : ":";
     }
-    if (cJSON_IsArray(item) || cJSON_IsObject(item)) {
-        out += cJSON_IsArray(item) ? '[' : '{';
-        if (item->child != nullptr) return true;
-        out += cJSON_IsArray(item) ? ']' : '}';
-    } else if (cJSON_IsNumber(item)) {
+    if (cJSON_IsArray(item)) {
+        out += '[';
+        return true;
+    }
+    if (cJSON_IsObject(item)) {
+        out += pretty ? "{\n" : "{";
+        return true;
+    }
+    if (cJSON_IsNumber(item)) {
         out += formatNumber(item->valuedouble);
     } else if (cJSON_IsString(item)) {
         appendString(out, item->valuestring);
@@ -101,6 +100,9 @@ Json parse(const char* text, u64 length) {
     return root;
 }
 
+// The formatted layout is the customary one of the JSON library: an object's members stand on lines of their
+// own, indented by one tab per open container, with a tab after the colon; arrays break no lines and separate
+// their elements by a comma and a blank; a closing brace is indented like the line of its key.
 std::string print(const cJSON* item, bool pretty) {
     std::string out;
     if (item == nullptr) return out;
@@ -110,21 +112,24 @@ std::string print(const cJSON* item, bool pretty) {
         const cJSON* next;
     };
     std::vector<Frame> stack;
-    if (open(out, item, false, pretty)) stack.push_back({item, item->child});
+    if (open(out, item, false, pretty, 0)) stack.push_back({item, item->child});
     while (!stack.empty()) {
         Frame& top = stack.back();
+        const bool object = cJSON_IsObject(top.container);
         if (top.next == nullptr) {
-            const bool array = cJSON_IsArray(top.container);
+            const bool filled = top.container->child != nullptr;
             stack.pop_back();
-            newline(out, pretty, stack.size());
-            out += array ? ']' : '}';
+            if (object && pretty) {
+                if (filled) out += '\n';
+                out.append(stack.size(), '\t');
+            }
+            out += object ? '}' : ']';
             continue;
         }
         const cJSON* child = top.next;
-        if (child != top.container->child) out += ',';
+        if (child != top.container->child) out += !pretty ? "," : object ? ",\n" : ", ";
         top.next = child->next;
-        newline(out, pretty, stack.size());
-        if (open(out, child, cJSON_IsObject(top.container), pretty)) stack.push_back({child, child->child});
+        if (open(out, child, object, pretty, stack.size())) stack.push_back({child, child->child});
     }
     return out;
 }

@@ -124,7 +124,7 @@ TEST(MaterialReader, AShortQuorlinDocumentAnswersForItsOwnMembersOnly) {
     EXPECT_EQ(r.getSingleMaterialJSON(1), "");
     EXPECT_FALSE(r.getSingleSimpleMaterialJSON(1).isEmpty());
     // Of two standard materials of one id, the first counts.
-    EXPECT_EQ(r.getSingleStandardMaterialJSON(1), "{\n\t\"n\": 1\n}");
+    EXPECT_EQ(r.getSingleStandardMaterialJSON(1), "{\n\t\"n\":\t1\n}");
     EXPECT_EQ(r.getSingleStandardMaterialJSON(0), "");
 }
 

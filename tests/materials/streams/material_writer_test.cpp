@@ -89,7 +89,7 @@ TEST(MaterialWriter, TextsThatAreNotJsonAreRefusedAndEveryIdKeepsItsPlace) {
         EXPECT_EQ(cJSON_GetObjectItem(tree.get(), "n")->valueint, i == 0 ? 1 : 2);
         EXPECT_TRUE(cJSON_IsArray(cJSON_GetObjectItem(tree.get(), "decals")));
     }
-    EXPECT_EQ(r.getSingleSimpleMaterialJSON(1).string(), "[\n\t1,\n\t2\n]");
+    EXPECT_EQ(r.getSingleSimpleMaterialJSON(1).string(), "[1, 2]");
     EXPECT_EQ(r.readMaterialJSON().string().find("nobody"), std::string::npos);
 }
 
@@ -159,9 +159,9 @@ TEST(MaterialWriter, MaterialsDocumentBytes) {
     ASSERT_TRUE(p.package->close());
     p.openForRead();
     EXPECT_EQ(p.document(package::kMaterialsDocument.entry, nullptr),
-              "{\n\t\"name\": \"QZRTK Simple Materials\",\n\t\"version\": \"1.0\",\n\t\"scene\": {\n"
-              "\t\t\"SceneUnit\": 8206,\n\t\t\"YIsUp\": 2\n\t},\n\t\"materials\": {\n\t\t\"m\": {\n"
-              "\t\t\t\"a\": [\n\t\t\t\t1.5,\n\t\t\t\ttrue\n\t\t\t]\n\t\t}\n\t}\n}");
+              "{\n\t\"name\":\t\"QZRTK Simple Materials\",\n\t\"version\":\t\"1.0\",\n\t\"scene\":\t{\n"
+              "\t\t\"SceneUnit\":\t8206,\n\t\t\"YIsUp\":\t2\n\t},\n\t\"materials\":\t{\n\t\t\"m\":\t{\n"
+              "\t\t\t\"a\":\t[1.5, true]\n\t\t}\n\t}\n}");
 }
 
 // The metadata's distance unit and up vector, as the documents state them.

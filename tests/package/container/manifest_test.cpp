@@ -29,46 +29,40 @@ TEST(Manifest, WritesTheDocumentWorkedOutByHand) {
     manifest.addAssetEntry(AssetEntry("embed:/scene/FragmentList.bin", "scene/FragmentList.bin",
                                       "Quellmar.Stratolattice.FragmentList", 5000000000ull, 5000000001ull, id));
     manifest.addAssetEntry(AssetEntry("Topology.json.gz", "Topology.json.gz", "Topology", 12, 30, ""));
+    // Members on lines of their own, a tab after each colon; arrays break no lines.
     const std::string expected =
         "{\n"
-        "\t\"name\": \"QZR Manifest\",\n"
-        "\t\"toolkitversion\": \"QZRTK 2.14.1\",\n"
-        "\t\"manifestversion\": 2,\n"
-        "\t\"qlmrID\": {\n"
-        "\t\t\"sourceSystem\": \"Sys\",\n"
-        "\t\t\"type\": \"Model\",\n"
-        "\t\t\"id\": \"42\",\n"
-        "\t\t\"version\": \"7\"\n"
+        "\t\"name\":\t\"QZR Manifest\",\n"
+        "\t\"toolkitversion\":\t\"QZRTK 2.14.1\",\n"
+        "\t\"manifestversion\":\t2,\n"
+        "\t\"qlmrID\":\t{\n"
+        "\t\t\"sourceSystem\":\t\"Sys\",\n"
+        "\t\t\"type\":\t\"Model\",\n"
+        "\t\t\"id\":\t\"42\",\n"
+        "\t\t\"version\":\t\"7\"\n"
         "\t},\n"
-        "\t\"assets\": [\n"
-        "\t\t{\n"
-        "\t\t\t\"id\": \"scene/FragmentList.bin\",\n"
-        "\t\t\t\"type\": \"Quellmar.Stratolattice.FragmentList\",\n"
-        "\t\t\t\"typeset\": \"0\",\n"
-        "\t\t\t\"URI\": \"embed:/scene/FragmentList.bin\",\n"
-        "\t\t\t\"size\": 5000000000,\n"
-        "\t\t\t\"usize\": 5000000001\n"
-        "\t\t},\n"
-        "\t\t{\n"
-        "\t\t\t\"id\": \"Topology.json.gz\",\n"
-        "\t\t\t\"type\": \"Topology\",\n"
-        "\t\t\t\"URI\": \"Topology.json.gz\",\n"
-        "\t\t\t\"size\": 12,\n"
-        "\t\t\t\"usize\": 30\n"
-        "\t\t}\n"
-        "\t],\n"
-        "\t\"typesets\": [\n"
-        "\t\t{\n"
-        "\t\t\t\"id\": \"0\",\n"
-        "\t\t\t\"types\": [\n"
-        "\t\t\t\t{\n"
-        "\t\t\t\t\t\"class\": \"Quellmar.Stratolattice.Fragment\",\n"
-        "\t\t\t\t\t\"type\": \"Quellmar.Stratolattice.FragmentData\",\n"
-        "\t\t\t\t\t\"version\": 5\n"
-        "\t\t\t\t}\n"
-        "\t\t\t]\n"
-        "\t\t}\n"
-        "\t]\n"
+        "\t\"assets\":\t[{\n"
+        "\t\t\t\"id\":\t\"scene/FragmentList.bin\",\n"
+        "\t\t\t\"type\":\t\"Quellmar.Stratolattice.FragmentList\",\n"
+        "\t\t\t\"typeset\":\t\"0\",\n"
+        "\t\t\t\"URI\":\t\"embed:/scene/FragmentList.bin\",\n"
+        "\t\t\t\"size\":\t5000000000,\n"
+        "\t\t\t\"usize\":\t5000000001\n"
+        "\t\t}, {\n"
+        "\t\t\t\"id\":\t\"Topology.json.gz\",\n"
+        "\t\t\t\"type\":\t\"Topology\",\n"
+        "\t\t\t\"URI\":\t\"Topology.json.gz\",\n"
+        "\t\t\t\"size\":\t12,\n"
+        "\t\t\t\"usize\":\t30\n"
+        "\t\t}],\n"
+        "\t\"typesets\":\t[{\n"
+        "\t\t\t\"id\":\t\"0\",\n"
+        "\t\t\t\"types\":\t[{\n"
+        "\t\t\t\t\t\"class\":\t\"Quellmar.Stratolattice.Fragment\",\n"
+        "\t\t\t\t\t\"type\":\t\"Quellmar.Stratolattice.FragmentData\",\n"
+        "\t\t\t\t\t\"version\":\t5\n"
+        "\t\t\t\t}]\n"
+        "\t\t}]\n"
         "}";
     EXPECT_EQ(std::string(manifest.toJSON()), expected);
 }
@@ -76,8 +70,8 @@ TEST(Manifest, WritesTheDocumentWorkedOutByHand) {
 TEST(Manifest, EmptyManifestWritesEmptyLists) {
     Manifest manifest;
     const std::string text = manifest.toJSON();
-    EXPECT_NE(text.find("\t\"assets\": [],\n\t\"typesets\": []\n}"), std::string::npos) << text;
-    EXPECT_NE(text.find("\"sourceSystem\": \"\""), std::string::npos);
+    EXPECT_NE(text.find("\t\"assets\":\t[],\n\t\"typesets\":\t[]\n}"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"sourceSystem\":\t\"\""), std::string::npos);
 }
 
 TEST(Manifest, ReadsBackWhatItWrote) {
@@ -140,8 +134,8 @@ TEST(Manifest, TypeSetsAreListedInIdOrder) {
     core::UTF8String id;
     for (int i = 0; i < 11; ++i) manifest.addTypeSet(typeSet({{"c", "t", i}}), id);
     const std::string text = manifest.toJSON();
-    EXPECT_LT(text.find("\"id\": \"1\""), text.find("\"id\": \"10\""));
-    EXPECT_LT(text.find("\"id\": \"10\""), text.find("\"id\": \"2\""));
+    EXPECT_LT(text.find("\"id\":\t\"1\""), text.find("\"id\":\t\"10\""));
+    EXPECT_LT(text.find("\"id\":\t\"10\""), text.find("\"id\":\t\"2\""));
 }
 
 TEST(Manifest, KeepsTheFirstAssetOfAnId) {
@@ -221,7 +215,7 @@ TEST(Manifest, ClearKeepsTheVersionsAndTheSourceRecord) {
     manifest.clear();
     EXPECT_EQ(manifest.getAssetCount(), 0u);
     EXPECT_EQ(manifest.getToolkitVersion(), "old");
-    EXPECT_NE(std::string(manifest.toJSON()).find("\"sourceSystem\": \"S\""), std::string::npos);
+    EXPECT_NE(std::string(manifest.toJSON()).find("\"sourceSystem\":\t\"S\""), std::string::npos);
 }
 
 TEST(AssetEntry, IsEmbeddedExactlyForTheEmbedPrefix) {

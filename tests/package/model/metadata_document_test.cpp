@@ -21,24 +21,25 @@ std::string wrap(const std::string& members) { return "{\"metadata\": {" + membe
 TEST(MetadataDocument, NewMetadataWritesTheDocumentWorkedOutByHand) {
     Metadata m;
     const std::string big = "1.7976931348623157e+308";
+    // An empty object closes on a line of its own, indented like its key.
     const std::string expected =
         "{\n"
-        "\t\"version\": \"1.0\",\n"
-        "\t\"metadata\": {\n"
-        "\t\t\"double sided geometry\": {\n\t\t\t\"value\": false\n\t\t},\n"
-        "\t\t\"navigation hint\": {\n\t\t\t\"value\": \"\"\n\t\t},\n"
-        "\t\t\"world bounding box\": {\n"
-        "\t\t\t\"minXYZ\": [\n\t\t\t\t" + big + ",\n\t\t\t\t" + big + ",\n\t\t\t\t" + big + "\n\t\t\t],\n"
-        "\t\t\t\"maxXYZ\": [\n\t\t\t\t-" + big + ",\n\t\t\t\t-" + big + ",\n\t\t\t\t-" + big + "\n\t\t\t]\n"
+        "\t\"version\":\t\"1.0\",\n"
+        "\t\"metadata\":\t{\n"
+        "\t\t\"double sided geometry\":\t{\n\t\t\t\"value\":\tfalse\n\t\t},\n"
+        "\t\t\"navigation hint\":\t{\n\t\t\t\"value\":\t\"\"\n\t\t},\n"
+        "\t\t\"world bounding box\":\t{\n"
+        "\t\t\t\"minXYZ\":\t[" + big + ", " + big + ", " + big + "],\n"
+        "\t\t\t\"maxXYZ\":\t[-" + big + ", -" + big + ", -" + big + "]\n"
         "\t\t},\n"
-        "\t\t\"world up vector\": {\n\t\t\t\"XYZ\": [\n\t\t\t\t0,\n\t\t\t\t1,\n\t\t\t\t0\n\t\t\t]\n\t\t},\n"
-        "\t\t\"world front vector\": {\n\t\t\t\"XYZ\": [\n\t\t\t\t0,\n\t\t\t\t0,\n\t\t\t\t-1\n\t\t\t]\n\t\t},\n"
-        "\t\t\"world north vector\": {\n\t\t\t\"XYZ\": [\n\t\t\t\t0,\n\t\t\t\t0,\n\t\t\t\t1\n\t\t\t]\n\t\t},\n"
-        "\t\t\"distance unit\": {\n\t\t\t\"value\": \"\"\n\t\t},\n"
-        "\t\t\"default display unit\": {\n\t\t\t\"value\": \"\"\n\t\t},\n"
-        "\t\t\"default camera\": {\n\t\t\t\"index\": 0\n\t\t},\n"
-        "\t\t\"view to model transform\": {},\n"
-        "\t\t\"custom values\": {}\n"
+        "\t\t\"world up vector\":\t{\n\t\t\t\"XYZ\":\t[0, 1, 0]\n\t\t},\n"
+        "\t\t\"world front vector\":\t{\n\t\t\t\"XYZ\":\t[0, 0, -1]\n\t\t},\n"
+        "\t\t\"world north vector\":\t{\n\t\t\t\"XYZ\":\t[0, 0, 1]\n\t\t},\n"
+        "\t\t\"distance unit\":\t{\n\t\t\t\"value\":\t\"\"\n\t\t},\n"
+        "\t\t\"default display unit\":\t{\n\t\t\t\"value\":\t\"\"\n\t\t},\n"
+        "\t\t\"default camera\":\t{\n\t\t\t\"index\":\t0\n\t\t},\n"
+        "\t\t\"view to model transform\":\t{\n\t\t},\n"
+        "\t\t\"custom values\":\t{\n\t\t}\n"
         "\t}\n"
         "}";
     EXPECT_EQ(std::string(m.toJSON()), expected);
@@ -61,11 +62,11 @@ TEST(MetadataDocument, WritesSetValuesAndTheirMembers) {
     m.setGeoReference({1, 2, 3}, {0, 0, 0});
     const std::string text = m.toJSON();
     const char* fragments[] = {
-        "\"default display unit\": {\n\t\t\t\"value\": \"m\"\n\t\t}",
-        "\"renderEnvironmentStyle\": {\n\t\t\t\"value\": \"Sky\"\n\t\t}",
-        "\"renderEnvironmentAmbientShadows\": {\n\t\t\t\"value\": true,\n\t\t\t\"radius\": 2,\n\t\t\t\"opacity\": 0.5\n\t\t}",
-        "\"georeference\": {\n\t\t\t\"positionLL84\": [\n\t\t\t\t1,\n\t\t\t\t2,\n\t\t\t\t3\n\t\t\t]\n\t\t}",
-        "\"custom values\": {\n\t\t\t\"n\": 5,\n\t\t\t\"empty\": [],\n\t\t\t\"b\": [\n\t\t\t\ttrue,\n\t\t\t\tfalse\n\t\t\t]\n\t\t}",
+        "\"default display unit\":\t{\n\t\t\t\"value\":\t\"m\"\n\t\t}",
+        "\"renderEnvironmentStyle\":\t{\n\t\t\t\"value\":\t\"Sky\"\n\t\t}",
+        "\"renderEnvironmentAmbientShadows\":\t{\n\t\t\t\"value\":\ttrue,\n\t\t\t\"radius\":\t2,\n\t\t\t\"opacity\":\t0.5\n\t\t}",
+        "\"georeference\":\t{\n\t\t\t\"positionLL84\":\t[1, 2, 3]\n\t\t}",
+        "\"custom values\":\t{\n\t\t\t\"n\":\t5,\n\t\t\t\"empty\":\t[],\n\t\t\t\"b\":\t[true, false]\n\t\t}",
     };
     for (const char* f : fragments) EXPECT_NE(text.find(f), std::string::npos) << f << "\nin\n" << text;
     EXPECT_EQ(text.find("renderEnvironmentDisplayLines"), std::string::npos);
@@ -176,7 +177,7 @@ TEST(MetadataDocument, TransformKindsRoundTrip) {
     const std::string matrix = Metadata().toJSON();
     Metadata m;
     m.setViewToModelTransform(&t3);
-    EXPECT_NE(std::string(m.toJSON()).find("\"matrix\": [\n\t\t\t\t[\n\t\t\t\t\t1,\n\t\t\t\t\t0.5,"), std::string::npos);
+    EXPECT_NE(std::string(m.toJSON()).find("\"matrix\":\t[[1, 0.5, "), std::string::npos);
 }
 
 TEST(MetadataDocument, ParsesCustomValuesByTheirJsonKind) {
