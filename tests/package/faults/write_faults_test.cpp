@@ -8,7 +8,24 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
 #include <fstream>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define STRATO_TEST_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define STRATO_TEST_LEAK_CHECK 1
+#endif
+#endif
+#ifdef STRATO_TEST_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -112,6 +129,103 @@ TEST(WriteFaults, AHostStreamThatFailsAtAnyOperationFailsTheCloseOrLosesNothing)
         }
         std::printf("%s: %llu host stream operations, %llu runs, %llu whole\n", external ? "external" : "embedded",
                     static_cast<unsigned long long>(operations), static_cast<unsigned long long>(tally.runs),
+                    static_cast<unsigned long long>(tally.whole));
+    }
+}
+
+// The outcome as one line of text for the pipe from the child: four flags, then the leftovers and the log.
+std::string encode(const WriteOutcome& o, bool leaked, const std::string& log) {
+    return std::string{char('0' + o.closed), char('0' + o.refused), char('0' + o.failureLogged), char('0' + leaked)} +
+           o.leftovers + "\x01" + log;
+}
+
+/// Writes the scene in a child process whose files cannot grow past `limit` bytes, with SIGXFSZ ignored so
+/// that the writes fail instead. False, with a test failure, when the child did not come back in order.
+bool writeUnderLimit(PackageFixture& f, bool external, const std::string& texture, rlim_t limit, WriteOutcome& out,
+                     std::string& log) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return false;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit files{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &files);
+        const WriteOutcome outcome = writeScene(f, nullptr, external, texture);
+        f.package.reset();
+        bool leaked = false;
+#ifdef STRATO_TEST_LEAK_CHECK
+        leaked = __lsan_do_recoverable_leak_check() != 0;
+#endif
+        const std::string message = encode(outcome, leaked, f.log());
+        const bool sent = ::write(pipeEnds[1], message.data(), message.size()) == static_cast<ssize_t>(message.size());
+        ::_exit(sent ? 0 : 3);
+    }
+    ::close(pipeEnds[1]);
+    std::string message;
+    char block[4096];
+    for (ssize_t n; (n = ::read(pipeEnds[0], block, sizeof block)) > 0;) message.append(block, static_cast<size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const std::size_t split = message.find('\x01');
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0 && split != std::string::npos && split >= 4)
+        << "the writer under a limit of " << limit << " bytes ended with status " << status;
+    if (split == std::string::npos || split < 4) return false;
+    out.closed = message[0] == '1';
+    out.refused = message[1] == '1';
+    out.failureLogged = message[2] == '1';
+    EXPECT_EQ(message[3], '0') << "leaks under a limit of " << limit << " bytes";
+    out.leftovers = message.substr(4, split - 4);
+    log = message.substr(split + 1);
+    return true;
+}
+
+// The size of the largest file that a faultless write of the scene leaves.
+u64 largestFile(bool external, const std::string& texture) {
+    PackageFixture f;
+    writeScene(f, nullptr, external, texture);
+    u64 largest = 0;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(f.dir.path())) {
+        if (file.is_regular_file()) largest = std::max<u64>(largest, file.file_size());
+    }
+    return largest;
+}
+
+// A limit on file sizes under which the scene is written whole: temporary files may outgrow every file
+// that stays, so the limit doubles from the largest of those until a write succeeds.
+u64 sufficientLimit(bool external, const std::string& texture) {
+    u64 limit = std::max<u64>(largestFile(external, texture), 1);
+    for (int i = 0; i < 12; ++i, limit *= 2) {
+        PackageFixture f;
+        WriteOutcome outcome;
+        std::string log;
+        if (writeUnderLimit(f, external, texture, limit, outcome, log) && outcome.closed) return limit;
+    }
+    ADD_FAILURE() << "no limit lets the scene be written";
+    return limit;
+}
+
+TEST(WriteFaults, FilesThatCannotGrowFailTheCloseOrLoseNothing) {
+    for (const bool external : {false, true}) {
+        const Reference reference(external);
+        ASSERT_TRUE(reference.whole);
+        const u64 sufficient = sufficientLimit(external, reference.texture());
+        std::vector<u64> limits = {0, 1, 2, 10, 30, 100};
+        for (const u64 n : failurePoints(sufficient + sufficient / 4, 160)) limits.push_back(n);
+        Tally tally;
+        for (const u64 limit : limits) {
+            PackageFixture f;
+            WriteOutcome outcome;
+            std::string log;
+            if (!writeUnderLimit(f, external, reference.texture(), limit, outcome, log)) continue;
+            f.messages.assign(1, log);
+            tally.check(f, outcome, reference,
+                        std::string(external ? "external" : "embedded") + " files limited to " + std::to_string(limit) +
+                            " bytes");
+        }
+        std::printf("%s: whole under %llu bytes, %llu limits, %llu whole\n", external ? "external" : "embedded",
+                    static_cast<unsigned long long>(sufficient), static_cast<unsigned long long>(tally.runs),
                     static_cast<unsigned long long>(tally.whole));
     }
 }
