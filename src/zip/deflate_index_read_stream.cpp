@@ -1,4 +1,5 @@
 #include "zip/deflate_index_read_stream.h"
+#include "core/seek_target.h"
 
 #include "zip/inflate_read_stream.h"
 #include "zip/zip_archive_impl.h"
@@ -83,10 +84,11 @@ u64 DeflateIndexReadStream::read(void* buffer, u64 count) {
 }
 
 u64 DeflateIndexReadStream::seek(i64 offset, u32 origin) {
-    const i64 base = origin == 0 ? 0 : origin == 1 ? static_cast<i64>(position_) : static_cast<i64>(data_.uncompressedSize);
-    const i64 target = base + offset;
-    if (!open_ || target < 0 || static_cast<u64>(target) > data_.uncompressedSize) return 0;
-    const u64 to = static_cast<u64>(target);
+    u64 to = 0;
+    if (!open_ || !core::seekTarget(offset, origin, position_, data_.uncompressedSize, to) ||
+        to > data_.uncompressedSize) {
+        return 0;
+    }
     if (to == position_) return position_;
     const bool sameChunkAhead = to > position_ && to / chunkSize_ == position_ / chunkSize_;
     if (!sameChunkAhead && !restartAt(to / chunkSize_)) {

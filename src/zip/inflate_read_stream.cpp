@@ -1,4 +1,5 @@
 #include "zip/inflate_read_stream.h"
+#include "core/seek_target.h"
 
 #include <algorithm>
 #include <cstring>
@@ -142,17 +143,17 @@ u64 InflateReadStream::readForward(u8* out, u64 n) {
 }
 
 u64 InflateReadStream::seek(i64 offset, u32 origin) {
-    const i64 base = origin == 0 ? 0 : origin == 1 ? static_cast<i64>(position_) : static_cast<i64>(data_.uncompressedSize);
-    const i64 target = base + offset;
-    if (target < 0 || static_cast<u64>(target) > data_.uncompressedSize) return 0;
-    const u64 to = static_cast<u64>(target);
+    u64 to = 0;
+    if (!core::seekTarget(offset, origin, position_, data_.uncompressedSize, to) || to > data_.uncompressedSize) {
+        return 0;
+    }
     const bool inWindow = to >= windowStart_ && to <= windowStart_ + windowLength_;
     if (!keeping_ && to != position_ && !inWindow) {
         // From now on everything inflated is kept; what was passed on unkept is inflated once more.
         keeping_ = true;
         if (inflated_ != 0 && !restart()) failed_ = true;
     }
-    position_ = static_cast<u64>(target);
+    position_ = to;
     return position_;
 }
 

@@ -1,4 +1,5 @@
 #include "zip/raw_data_read_stream.h"
+#include "core/seek_target.h"
 
 #include "zip/zip_archive_impl.h"
 #include "zip/zip_block_io_stream.h"
@@ -36,9 +37,9 @@ u64 RawDataReadStream::read(void* buffer, u64 count) {
 }
 
 u64 RawDataReadStream::seek(i64 offset, u32 origin) {
-    const i64 base = origin == 0 ? 0 : origin == 1 ? static_cast<i64>(position_) : static_cast<i64>(data_.dataSize);
-    const i64 target = base + offset;
-    position_ = target < 0 ? 0 : std::min(static_cast<u64>(target), data_.dataSize);
+    u64 to = 0;
+    const bool inRange = core::seekTarget(offset, origin, position_, data_.dataSize, to);
+    position_ = inRange ? std::min(to, data_.dataSize) : offset < 0 ? 0 : data_.dataSize;
     return position_;
 }
 

@@ -1,4 +1,5 @@
 #include "zip/zip_entry_read_stream.h"
+#include "core/seek_target.h"
 
 #include "zip/inflate_read_stream.h"
 #include "zip/zip_archive_impl.h"
@@ -98,11 +99,13 @@ void ZipEntryReadStream::take(const u8* bytes, u64 count) {
 }
 
 u64 ZipEntryReadStream::seek(i64 offset, u32 origin) {
-    const i64 base = origin == 0 ? 0 : origin == 1 ? static_cast<i64>(position_) : static_cast<i64>(data_.uncompressedSize);
-    const i64 target = base + offset;
-    if (!open_ || target < 0 || static_cast<u64>(target) > data_.uncompressedSize) return 0;
-    if (inflater_ && inflater_->seek(target, 0) != static_cast<u64>(target)) return 0;
-    position_ = static_cast<u64>(target);
+    u64 target = 0;
+    if (!open_ || !core::seekTarget(offset, origin, position_, data_.uncompressedSize, target) ||
+        target > data_.uncompressedSize) {
+        return 0;
+    }
+    if (inflater_ && inflater_->seek(static_cast<i64>(target), 0) != target) return 0;
+    position_ = target;
     return position_;
 }
 
