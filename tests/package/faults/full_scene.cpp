@@ -343,6 +343,29 @@ void readViewpoints(std::ostream& out, Package& p) {
     INamedItemNode::destroyRoot(root);
 }
 
+template <typename Reader>
+void start(Reader& reader) {
+    reader.open();
+    reader.initialize();
+}
+
+// Opens and initializes every reader that a package opened without loading all left closed.
+void openReaders(Package& p) {
+    start(p.getFragmentReaderStream());
+    start(p.getInstanceTreeReaderStream());
+    start(p.getCameraDefinitionReaderStream());
+    start(p.getLightDefinitionReaderStream());
+    start(p.getCameraInstanceReaderStream());
+    start(p.getLightInstanceReaderStream());
+    start(p.getSetReaderStream());
+    start(p.getOverrideSetReaderStream());
+    start(p.getViewpointReaderStream());
+    start(p.getViewpointTreeReaderStream());
+    start(p.getMaterialReaderStream());
+    start(p.getTopologyReaderStream());
+    p.getGeometryReaderStream().open();
+}
+
 void readDocuments(std::ostream& out, Package& p) {
     MaterialReaderStream& materials = p.getMaterialReaderStream();
     out << "materials " << materials.getMaterialCount() << "\n";
@@ -365,6 +388,7 @@ void readDocuments(std::ostream& out, Package& p) {
 }  // namespace
 
 std::string readFullScene(Package& package) {
+    openReaders(package);
     std::ostringstream out;
     out << std::setprecision(17);
     readFragments(out, package);
