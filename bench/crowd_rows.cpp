@@ -18,30 +18,30 @@ struct CrowdRuns {
     Best packsShuffled;
 };
 
-CrowdRuns runCrowd(const CrowdSize& size, bool full, Failure& failure) {
-    CrowdRuns runs;
-    for (int run = 0; run < kRuns && !failure.failed(); ++run) {
-        ScratchFolder folder("crowd");
-        const std::string file = folder.file("crowd.qpk");
-        const CrowdWrite write = writeCrowd(size, file, failure);
-        const CrowdRead read = readCrowd(size, file, full, failure);
-        runs.tree.offer(write.tree);
-        runs.writeAndRead.offer(write.whole + read.whole);
-        runs.inOrder.offer(read.inOrder);
-        runs.shuffled.offer(read.shuffled);
-        runs.packsInOrder.offer(read.packsInOrder);
-        runs.packsShuffled.offer(read.packsShuffled);
-        if (full) runs.storedFloor.offer(deflateStoredSeconds(storedParts(folder, file, failure), failure));
-    }
-    return runs;
+// One write and read of the crowd; with `full` the meshes are read back too and the floor is measured.
+void runCrowd(const CrowdSize& size, bool full, CrowdRuns& runs, Failure& failure) {
+    ScratchFolder folder("crowd");
+    const std::string file = folder.file("crowd.qpk");
+    const CrowdWrite write = writeCrowd(size, file, failure);
+    const CrowdRead read = readCrowd(size, file, full, failure);
+    runs.tree.offer(write.tree);
+    runs.writeAndRead.offer(write.whole + read.whole);
+    runs.inOrder.offer(read.inOrder);
+    runs.shuffled.offer(read.shuffled);
+    runs.packsInOrder.offer(read.packsInOrder);
+    runs.packsShuffled.offer(read.packsShuffled);
+    if (full) runs.storedFloor.offer(deflateStoredSeconds(storedParts(folder, file, failure), failure));
 }
 
 }  // namespace
 
 bool crowdRows() {
     Failure failure;
-    const CrowdRuns crowd = runCrowd(kCrowd, true, failure);
-    const CrowdRuns tenth = runCrowd(kTenthCrowd, false, failure);
+    CrowdRuns crowd, tenth;
+    for (int run = 0; run < kRuns && !failure.failed(); ++run) {
+        runCrowd(kCrowd, true, crowd, failure);
+        runCrowd(kTenthCrowd, false, tenth, failure);
+    }
     bool ok = printRow("crowd-write", crowd.tree.seconds() / crowd.storedFloor.seconds(), 2.0, failure);
     ok = printRow("crowd-shuffled", crowd.shuffled.seconds() / crowd.inOrder.seconds(), 2.0, failure) && ok;
     ok = printRow("pack-shuffled", crowd.packsShuffled.seconds() / crowd.packsInOrder.seconds(), 2.0, failure) && ok;
