@@ -71,6 +71,8 @@ void addCodecSeeds(SeedFiles& out) {
         }
     }
     for (const size_t size : {16u, 200u, 1000u, 3000u}) out.add("codec_round_trip", noise(size, static_cast<uint32_t>(size)));
+    // The writer-sequence target makes a call sequence of any bytes.
+    for (const size_t size : {64u, 512u, 2048u}) out.add("package_write", noise(size, static_cast<uint32_t>(size) + 7));
 }
 
 }  // namespace quellmar::stratolattice::fuzz
