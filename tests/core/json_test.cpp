@@ -87,6 +87,19 @@ TEST(Json, PrintsTreesWithEscapesAndRoundTrips) {
     EXPECT_NE(parse("[1] trailing", 3), nullptr);  // only the bytes given count
 }
 
+// The formatted layout is the JSON library's own: members on lines of their own, a tab after each colon,
+// arrays on one line, and empty objects closed on a line of their own.
+TEST(Json, FormattedTextHasTheLayoutOfTheJsonLibrary) {
+    const std::string text = R"({"a":{"empty":{},"list":[1,{"k":"v\t"},[],[[0.5,2]],{}],"none":[]},"b":{},"c":true})";
+    const Json doc = parseText(text);
+    ASSERT_NE(doc, nullptr);
+    char* theirs = cJSON_Print(doc.get());
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_EQ(print(doc.get(), true), theirs);
+    cJSON_free(theirs);
+    EXPECT_EQ(print(doc.get(), true).substr(0, 25), "{\n\t\"a\":\t{\n\t\t\"empty\":\t{\n\t\t}");
+}
+
 TEST(Json, PrintsADeepChainWithoutRecursion) {
     // Built by hand: deeper than any reader would accept, which the printer must not mind.
     Json root(cJSON_CreateArray());
