@@ -97,7 +97,8 @@ TEST(Json, FormattedTextHasTheLayoutOfTheJsonLibrary) {
     ASSERT_NE(theirs, nullptr);
     EXPECT_EQ(print(doc.get(), true), theirs);
     cJSON_free(theirs);
-    EXPECT_EQ(print(doc.get(), true).substr(0, 25), "{\n\t\"a\":\t{\n\t\t\"empty\":\t{\n\t\t}");
+    const std::string opening = "{\n\t\"a\":\t{\n\t\t\"empty\":\t{\n\t\t}";
+    EXPECT_EQ(print(doc.get(), true).substr(0, opening.size()), opening);
 }
 
 TEST(Json, PrintsADeepChainWithoutRecursion) {
