@@ -114,6 +114,7 @@ u32 save(const Mesh& mesh, u32 method, std::vector<u8>& bytes, std::vector<u32>&
         if (mesh.attribPrecisions[m] > 0) ctmAttribPrecision(context, id, mesh.attribPrecisions[m]);
     }
     ctmFileComment(context, "fuzz");
+    ctmGetError(context);  // a refused setting leaves its code; the save's own code is what counts
     order.assign(mesh.vertexCount(), 0xFFFFFFFFu);
     ctmSaveCustom(context, writeSink, &bytes, order.data());
     const u32 error = ctmGetError(context);

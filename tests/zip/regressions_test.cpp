@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+#include <string>
+
 namespace quellmar::stratolattice::zip64::test {
 namespace {
 
@@ -79,6 +83,30 @@ TEST(ArchiveRegressions, SeeksInEntryOfSizeBeyondSignedRangeStayInRange) {
     EXPECT_EQ(stream->seek(INT64_MAX, 1), 0u);
     EXPECT_EQ(stream->seek(-11, 1), 0u);
     archive->closeReadStream(stream);
+}
+
+// Central and local headers that disagree ("stored.bin": stored with sizes 200 and 3 in the directory,
+// deflated in its local header; "deflated.txt": 5 bytes in the directory, 117 in its local header). The
+// archive opens, and an update of "stored.bin" closes with success, but the close writes version 10 and
+// method 0 into the local header of the untouched "deflated.txt", and the result no longer opens. Open: it
+// stays disabled until the update keeps untouched entries as they were or refuses such an archive.
+TEST(ArchiveRegressions, DISABLED_UpdateOverMismatchedHeadersLeavesAnArchiveThatOpens) {
+    const auto data = std::filesystem::path(__FILE__).parent_path() / "data";
+    const std::vector<u8> original = loadFile((data / "update_over_mismatched_headers.zip").string());
+    ASSERT_FALSE(original.empty());
+    SparseStream file;
+    file.write(original.data(), original.size());
+    file.seek(0, 0);
+    std::unique_ptr<IZipArchive> archive(createZipArchive(&file, &file, false));
+    ASSERT_TRUE(archive->open(ZipOpenRead));
+    if (!writeEntry(*archive, "stored.bin", bytesOf("replaced content"), ZipDeflated, 0, 0, ZipPlaceByHint) ||
+        !archive->close()) {
+        return;  // refusing the damaged archive is sound too
+    }
+    archive.reset();
+    const auto reread = openArchive(file.bytes(0, file.size()));
+    ASSERT_NE(reread, nullptr) << "a close that succeeded left an archive that does not open";
+    EXPECT_EQ(textOf(readEntry(*reread, "stored.bin")), "replaced content");
 }
 
 }  // namespace
