@@ -18,7 +18,8 @@ using Json = std::unique_ptr<cJSON, Deleter>;
 
 /// Parses `length` bytes (no terminator needed); null when the text is not JSON.
 Json parse(const char* text, u64 length);
-/// Prints a tree; unformatted unless `pretty`. Numbers are printed by `formatNumber`.
+/// Prints a tree: without white space, or with `pretty` in the layout of the JSON library's formatted printer
+/// (tabs, one member a line, arrays on one line). Numbers are printed by `formatNumber`.
 std::string print(const cJSON* item, bool pretty = false);
 
 /// The number as JSON text that reads back as exactly `value`: an integer within int, else 15 significant
