@@ -50,6 +50,19 @@ bool writeGrid(GeometryWriterStream& g, const char* name, GeometryWriterStream::
     return g.endMesh(false) && ok;
 }
 
+// A mesh of noise that deflate cannot shrink much, so that the geometry fills several packs.
+bool writeNoise(GeometryWriterStream& g, const char* name, u32 state) {
+    constexpr u32 kTriangles = 2000;
+    g.setMeshCompressionLevel(GeometryWriterStream::CompressionRaw);
+    bool ok = g.beginMesh(name, 3 * kTriangles, 3 * kTriangles, false, false, false);
+    const auto next = [&state] { return (state = state * 1664525u + 1013904223u) >> 8; };
+    for (u32 v = 0; v < 3 * kTriangles; ++v) {
+        ok = g.writeVertexPosition(float(next() % 1000) / 7, float(next() % 1000) / 11, float(next() % 1000) / 13) && ok;
+    }
+    for (u32 t = 0; t < 3 * kTriangles; t += 3) ok = g.writeTriangle(t, t + 1, t + 2) && ok;
+    return g.endMesh(false) && ok;
+}
+
 bool writeLinesAndPoints(GeometryWriterStream& g) {
     bool ok = g.beginLinesDouble("edge", 4, 5, true, 2.0f);
     for (int i = 0; i < 4; ++i) {
@@ -93,6 +106,9 @@ bool writeTree(Package& p, unsigned camera, unsigned light) {
         InstanceTreeNode* node = group->createGeometryNode(&place);
         node->setDatabaseID(100 + i);
         node->addFragment(meshes[i], i < 2 ? "wood" : "glass", place);
+    }
+    for (const char* noise : {"noise 1", "noise 2", "noise 3"}) {
+        group->createGeometryNode(nullptr)->addFragment(noise, "wood", IdentityTransform());
     }
     InstanceTreeNode* other = root->createGeometryNode(nullptr);
     other->setVisible(false);
@@ -166,9 +182,11 @@ bool writeFullScene(Package& package, const std::string& texture) {
     writeMetadata(package.getMetadata());
     bool ok = writeMaterials(package, texture);
     GeometryWriterStream& g = package.getGeometryWriterStream();
+    g.setMaxPackFileSize(8192);
     ok = writeGrid(g, "raw", GeometryWriterStream::CompressionRaw, true) && ok;
     ok = writeGrid(g, "mg1", GeometryWriterStream::CompressionMG1, false) && ok;
     ok = writeGrid(g, "mg2", GeometryWriterStream::CompressionMG2, false) && ok;
+    ok = writeNoise(g, "noise 1", 12345) && writeNoise(g, "noise 2", 678) && writeNoise(g, "noise 3", 9) && ok;
     ok = writeLinesAndPoints(g) && ok;
     unsigned camera = 0, light = 0;
     ok = writeCamerasAndLights(package, camera, light) && ok;

@@ -59,7 +59,7 @@ TEST(WriteFaults, TheFullSceneReadsBackAsWritten) {
         const Reference reference(external);
         ASSERT_TRUE(reference.whole);
         const std::string& scene = reference.scene;
-        EXPECT_TRUE(has(scene, "fragments 5\n")) << scene;
+        EXPECT_TRUE(has(scene, "fragments 8\n")) << scene;
         for (const char* part : {" wood e0 d100 vis1 type0 prims72 topo1", " wood e0 d101 vis1 type0 prims72 topo-1",
                                  " glass e1 d102 vis1 type0", " lines v12:", " points v9:", " topology 724:",
                                  " node 2 d0 vis1 frags0 cam0", " node 3 d0 vis1 frags0 cam99 light0",
@@ -69,6 +69,7 @@ TEST(WriteFaults, TheFullSceneReadsBackAsWritten) {
             EXPECT_TRUE(has(scene, part)) << part << "\n" << scene;
         }
         EXPECT_EQ(has(scene, "asset Set.bin Set.bin"), external);
+        EXPECT_TRUE(has(scene, "asset 2.pf 2.pf")) << scene;
 
         PackageFixture f;
         core::MemDataWriteStream host;
@@ -192,18 +193,26 @@ u64 largestFile(bool external, const std::string& texture) {
     return largest;
 }
 
-// A limit on file sizes under which the scene is written whole: temporary files may outgrow every file
-// that stays, so the limit doubles from the largest of those until a write succeeds.
+bool closesUnder(bool external, const std::string& texture, u64 limit) {
+    PackageFixture f;
+    WriteOutcome outcome;
+    std::string log;
+    return writeUnderLimit(f, external, texture, limit, outcome, log) && outcome.closed;
+}
+
+// About the least limit on file sizes under which the scene is written whole. Temporary files may outgrow
+// every file that stays, so the limit doubles from the largest of those until a write succeeds, then halves
+// the step back down to within a sixty-fourth.
 u64 sufficientLimit(bool external, const std::string& texture) {
-    u64 limit = std::max<u64>(largestFile(external, texture), 1);
-    for (int i = 0; i < 12; ++i, limit *= 2) {
-        PackageFixture f;
-        WriteOutcome outcome;
-        std::string log;
-        if (writeUnderLimit(f, external, texture, limit, outcome, log) && outcome.closed) return limit;
+    u64 high = std::max<u64>(largestFile(external, texture), 1);
+    for (int i = 0; i < 12 && !closesUnder(external, texture, high); ++i) high *= 2;
+    u64 low = high / 2;
+    while (high - low > high / 64) {
+        const u64 middle = low + (high - low) / 2;
+        (closesUnder(external, texture, middle) ? high : low) = middle;
     }
-    ADD_FAILURE() << "no limit lets the scene be written";
-    return limit;
+    EXPECT_TRUE(closesUnder(external, texture, high)) << "no limit lets the scene be written";
+    return high;
 }
 
 TEST(WriteFaults, FilesThatCannotGrowFailTheCloseOrLoseNothing) {
@@ -211,8 +220,9 @@ TEST(WriteFaults, FilesThatCannotGrowFailTheCloseOrLoseNothing) {
         const Reference reference(external);
         ASSERT_TRUE(reference.whole);
         const u64 sufficient = sufficientLimit(external, reference.texture());
-        std::vector<u64> limits = {0, 1, 2, 10, 30, 100};
-        for (const u64 n : failurePoints(sufficient + sufficient / 4, 160)) limits.push_back(n);
+        std::vector<u64> limits = {0};  // growing by a quarter, so that each small file fails in turn, then evenly
+        for (u64 n = 1; n < sufficient; n += (n + 3) / 4) limits.push_back(n);
+        for (const u64 n : failurePoints(sufficient + sufficient / 8, 60)) limits.push_back(n);
         Tally tally;
         for (const u64 limit : limits) {
             PackageFixture f;
