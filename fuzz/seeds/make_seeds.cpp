@@ -1,8 +1,10 @@
-// make_seeds FOLDER: writes the first inputs of every fuzz target into FOLDER/<target>/.
+// make_seeds FOLDER DICTIONARIES: writes the first inputs of every fuzz target into FOLDER/<target>/, using
+// the property names of the dictionaries in DICTIONARIES (fuzz/dict).
 
 #include "seed_files.h"
 
 #include <cstdio>
+#include <string>
 #include <fstream>
 
 namespace quellmar::stratolattice::fuzz {
@@ -33,8 +35,8 @@ Bytes noise(size_t count, uint32_t seed) {
 
 int main(int argc, char** argv) {
     using namespace quellmar::stratolattice::fuzz;
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_seeds FOLDER\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_seeds FOLDER DICTIONARIES\n");
         return 2;
     }
     SeedFiles out(argv[1]);
@@ -42,7 +44,7 @@ int main(int argc, char** argv) {
     addCodecSeeds(out);
     addPackFileSeeds(out);
     addDocumentSeeds(out);
-    addMaterialSeeds(out);
+    addMaterialSeeds(out, std::string(argv[2]) + "/material_asset.dict");
     addPackageSeeds(out);
     if (!out.ok()) std::fprintf(stderr, "make_seeds: cannot write the seeds into %s\n", argv[1]);
     return out.ok() ? 0 : 1;

@@ -33,7 +33,8 @@ void addArchiveSeeds(SeedFiles& out);
 void addCodecSeeds(SeedFiles& out);
 void addPackFileSeeds(SeedFiles& out);
 void addDocumentSeeds(SeedFiles& out);
-void addMaterialSeeds(SeedFiles& out);
+/// `dictionary` is the material-asset dictionary, whose property names the assets use.
+void addMaterialSeeds(SeedFiles& out, const std::string& dictionary);
 void addPackageSeeds(SeedFiles& out);
 
 }  // namespace quellmar::stratolattice::fuzz
