@@ -18,8 +18,9 @@ struct CrowdRuns {
     Best packsShuffled;
 };
 
-// One write and read of the crowd; with `full` the meshes are read back too and the floor is measured.
-void runCrowd(const CrowdSize& size, bool full, CrowdRuns& runs, Failure& failure) {
+// One write and read of the crowd; with `full` the meshes are read back too and the floor is measured, on
+// the bytes that the first run stored (every run stores the same).
+void runCrowd(const CrowdSize& size, bool full, CrowdRuns& runs, std::vector<StoredPart>& stored, Failure& failure) {
     ScratchFolder folder("crowd");
     const std::string file = folder.file("crowd.qpk");
     const CrowdWrite write = writeCrowd(size, file, failure);
@@ -30,7 +31,9 @@ void runCrowd(const CrowdSize& size, bool full, CrowdRuns& runs, Failure& failur
     runs.shuffled.offer(read.shuffled);
     runs.packsInOrder.offer(read.packsInOrder);
     runs.packsShuffled.offer(read.packsShuffled);
-    if (full) runs.storedFloor.offer(deflateStoredSeconds(storedParts(folder, file, failure), failure));
+    if (!full) return;
+    if (stored.empty()) stored = storedParts(folder, file, failure);
+    runs.storedFloor.offer(deflateStoredSeconds(stored, failure));
 }
 
 }  // namespace
@@ -38,9 +41,10 @@ void runCrowd(const CrowdSize& size, bool full, CrowdRuns& runs, Failure& failur
 bool crowdRows() {
     Failure failure;
     CrowdRuns crowd, tenth;
+    std::vector<StoredPart> stored;
     for (int run = 0; run < kRuns && !failure.failed(); ++run) {
-        runCrowd(kCrowd, true, crowd, failure);
-        runCrowd(kTenthCrowd, false, tenth, failure);
+        runCrowd(kCrowd, true, crowd, stored, failure);
+        runCrowd(kTenthCrowd, false, tenth, stored, failure);
     }
     bool ok = printRow("crowd-write", crowd.tree.seconds() / crowd.storedFloor.seconds(), 2.0, failure);
     ok = printRow("crowd-shuffled", crowd.shuffled.seconds() / crowd.inOrder.seconds(), 2.0, failure) && ok;
