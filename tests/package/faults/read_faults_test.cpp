@@ -99,7 +99,9 @@ TEST(ReadFaults, MissingOrShortSideFilesGiveDataOrARefusal) {
             EXPECT_TRUE(scene == written.scene || warned(written.files))
                 << name << (cut > size ? " missing" : " cut to " + std::to_string(cut)) << " differs in silence:\n" << scene;
             // A file cut in its last bytes may still hold all of its data; one cut in half cannot.
-            if (cut <= size / 2 || cut > size) EXPECT_NE(scene, written.scene) << name << " cut to " << cut;
+            if (cut <= size / 2 || cut > size) {
+                EXPECT_NE(scene, written.scene) << name << " cut to " << cut;
+            }
         }
         ASSERT_TRUE(written.files.dir.write(name, original));
     }
