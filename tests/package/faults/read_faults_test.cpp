@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -72,6 +74,63 @@ TEST(ReadFaults, AHostStreamThatFailsAtAnyOperationGivesDataOrARefusal) {
                         static_cast<unsigned long long>(runs));
         }
     }
+}
+
+/// Serves the files beside a package through streams that each fail at their own Nth operation.
+class FailingFileMap final : public package::IReadFileMap {
+public:
+    FailingFileMap(const TempDir& dir, u64 failAt, bool sticky) : dir_(dir), failAt_(failAt), sticky_(sticky) {}
+
+    core::IDataReadStream* open(const core::UTF8String& name) override {
+        if (!std::filesystem::is_regular_file(dir_.file(name.string()))) return nullptr;
+        const std::string bytes = dir_.read(name.string());
+        open_.push_back(std::make_unique<FailingReadStream>(std::vector<u8>(bytes.begin(), bytes.end()), failAt_, sticky_));
+        return open_.back().get();
+    }
+    bool close(core::IDataReadStream* stream) override {
+        const auto found = std::find_if(open_.begin(), open_.end(), [&](const auto& s) { return s.get() == stream; });
+        if (found == open_.end()) return false;
+        mostOperations = std::max(mostOperations, (*found)->operations());
+        open_.erase(found);
+        return true;
+    }
+    std::size_t openCount() const { return open_.size(); }
+
+    u64 mostOperations = 0;  // of any stream given back so far
+
+private:
+    const TempDir& dir_;
+    u64 failAt_;
+    bool sticky_;
+    std::vector<std::unique_ptr<FailingReadStream>> open_;
+};
+
+std::string readThrough(PackageFixture& f, FailingFileMap& map) {
+    f.reopen(&map);
+    std::string scene = f.package->openForRead(true) ? readFullScene(*f.package) : "not opened";
+    f.package->close();
+    f.package.reset();
+    return scene;
+}
+
+TEST(ReadFaults, SideFilesThatFailAtAnyOperationGiveDataOrARefusal) {
+    WrittenScene written(true);
+    ASSERT_TRUE(written.whole);
+    FailingFileMap good(written.files.dir, 0, false);
+    ASSERT_EQ(readThrough(written.files, good), written.scene);
+    ASSERT_EQ(good.openCount(), 0u);
+    u64 runs = 0;
+    for (const bool sticky : {false, true}) {
+        for (u64 n = 1; n <= good.mostOperations; ++n, ++runs) {
+            FailingFileMap map(written.files.dir, n, sticky);
+            const std::string scene = readThrough(written.files, map);
+            EXPECT_TRUE(scene == written.scene || warned(written.files))
+                << (sticky ? "sticky " : "") << "side files failing at " << n << " differ in silence:\n" << scene;
+            EXPECT_EQ(map.openCount(), 0u) << "side files left open when failing at " << n;
+        }
+    }
+    std::printf("side files: at most %llu read operations, %llu runs\n",
+                static_cast<unsigned long long>(good.mostOperations), static_cast<unsigned long long>(runs));
 }
 
 TEST(ReadFaults, MissingOrShortSideFilesGiveDataOrARefusal) {
