@@ -23,26 +23,6 @@ using namespace quellmar::stratolattice;
 using package::AssetEntry;
 using package::Package;
 
-// A ZIP archive in memory holding the given entries, made with the archive engine alone.
-std::vector<u8> makeArchive(const std::vector<std::pair<std::string, std::string>>& entries) {
-    core::MemDataWriteStream out;
-    std::unique_ptr<zip64::IZipArchive> archive(zip64::createZipArchive(&out, false));
-    archive->open(zip64::ZipOpenCreate);
-    for (const auto& [name, data] : entries) {
-        archive->addEntry(name.c_str(), 8, 0, false);
-        core::IDataWriteStream* s = archive->openEntryForWrite(name.c_str(), nullptr, 0, 8, 0, 2, 0, 0);
-        s->writeExact(data.data(), data.size());
-        archive->closeWriteStream(s);
-    }
-    archive->close();
-    archive.reset();
-    return out.release();
-}
-
-void save(const std::string& path, const std::vector<u8>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-
 class UnopenableStream final : public core::IDataReadStream {
 public:
     bool openForRead() override { return false; }
@@ -100,9 +80,9 @@ TEST(Package, ReadOpensFailWithTheirMessages) {
     EXPECT_FALSE(f.package->openForRead(false));
     f.dir.write("model.qpk", "this is no archive at all, just text");
     EXPECT_FALSE(f.package->openForRead(false));
-    save(name, makeArchive({{"other.txt", "x"}}));
+    test::saveFile(name, test::archiveBytes({{"other.txt", "x"}}));
     EXPECT_FALSE(f.package->openForRead(false));
-    save(name, makeArchive({{"manifest.json", "{\"toolkitversion\": 5}"}}));
+    test::saveFile(name, test::archiveBytes({{"manifest.json", "{\"toolkitversion\": 5}"}}));
     EXPECT_FALSE(f.package->openForRead(true));
     UnopenableStream host;
     EXPECT_FALSE(f.package->openForRead(&host, false));

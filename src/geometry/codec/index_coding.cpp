@@ -1,5 +1,7 @@
 #include "geometry/codec/index_coding.h"
 
+#include "geometry/codec/packed_block.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -66,6 +68,19 @@ void deltaDecodeTriangles(u32* indices, u32 triangleCount) {
         t[2] += t[0];
         t[1] += t[0] == previous[0] ? previous[1] : t[0];
     }
+}
+
+bool readCodedTriangles(CodecReader& in, CodecContext& context, const StreamHeader& header, u32& error) {
+    if (!in.tag(kTagIndices)) return failWith(error, CTM_BAD_FORMAT);
+    if (!readPackedBlock(in, context.ownedIndices, header.triangleCount, 3, error)) return false;
+    deltaDecodeTriangles(context.ownedIndices.data(), header.triangleCount);
+    if (!indicesBelow(context.ownedIndices.data(), context.ownedIndices.size(), header.vertexCount)) {
+        context.ownedIndices.clear();
+        return failWith(error, CTM_INVALID_MESH);
+    }
+    context.indices = context.ownedIndices.data();
+    context.triangleCount = header.triangleCount;
+    return true;
 }
 
 }  // namespace quellmar::stratolattice::codec

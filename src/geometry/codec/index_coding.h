@@ -1,6 +1,7 @@
 #pragma once
 
-#include <stratolattice/core/types.h>
+#include "geometry/codec/codec_context.h"
+#include "geometry/codec/stream_format.h"
 
 namespace quellmar::stratolattice::codec {
 
@@ -14,5 +15,9 @@ void rotateAndSortTriangles(u32* indices, u32 triangleCount);
 void deltaEncodeTriangles(u32* indices, u32 triangleCount);
 /// Undoes `deltaEncodeTriangles` in place.
 void deltaDecodeTriangles(u32* indices, u32 triangleCount);
+
+/// Reads the "INDX" block into the context's own indices and decodes it; false with the error code in
+/// `error`, and no indices kept, when the block is damaged or names a vertex beyond the header's count.
+bool readCodedTriangles(CodecReader& in, CodecContext& context, const StreamHeader& header, u32& error);
 
 }  // namespace quellmar::stratolattice::codec

@@ -50,15 +50,7 @@ bool writeMg1Body(CodecWriter& out, const CodecContext& context, u32& error) {
 
 bool readMg1Body(CodecReader& in, CodecContext& context, const StreamHeader& header, u32& error) {
     const u64 vertexCount = header.vertexCount;
-    if (!in.tag(kTagIndices)) return failWith(error, CTM_BAD_FORMAT);
-    if (!readPackedBlock(in, context.ownedIndices, header.triangleCount, 3, error)) return false;
-    deltaDecodeTriangles(context.ownedIndices.data(), header.triangleCount);
-    if (!indicesBelow(context.ownedIndices.data(), context.ownedIndices.size(), header.vertexCount)) {
-        context.ownedIndices.clear();
-        return failWith(error, CTM_INVALID_MESH);
-    }
-    context.indices = context.ownedIndices.data();
-    context.triangleCount = header.triangleCount;
+    if (!readCodedTriangles(in, context, header, error)) return false;
     if (!in.tag(kTagVertices)) return failWith(error, CTM_BAD_FORMAT);
     if (!readPackedBlock(in, context.ownedVertices, 3 * vertexCount, 1, error)) return false;
     context.vertices = context.ownedVertices.data();

@@ -41,19 +41,6 @@ bool readPositions(CodecReader& in, CodecContext& context, const Mg2Grid& grid, 
     return true;
 }
 
-bool readTriangles(CodecReader& in, CodecContext& context, const StreamHeader& header, u32& error) {
-    if (!in.tag(kTagIndices)) return failWith(error, CTM_BAD_FORMAT);
-    if (!readPackedBlock(in, context.ownedIndices, header.triangleCount, 3, error)) return false;
-    deltaDecodeTriangles(context.ownedIndices.data(), header.triangleCount);
-    if (!indicesBelow(context.ownedIndices.data(), context.ownedIndices.size(), header.vertexCount)) {
-        context.ownedIndices.clear();
-        return failWith(error, CTM_INVALID_MESH);
-    }
-    context.indices = context.ownedIndices.data();
-    context.triangleCount = header.triangleCount;
-    return true;
-}
-
 bool readNormals(CodecReader& in, CodecContext& context, u32& error) {
     std::vector<u32> stored;
     if (!in.tag(kTagNormals)) return failWith(error, CTM_BAD_FORMAT);
@@ -117,7 +104,7 @@ bool readMg2Body(CodecReader& in, CodecContext& context, const StreamHeader& hea
     Mg2Grid grid;
     if (!readGrid(in, context, grid)) return failWith(error, CTM_BAD_FORMAT);
     if (!readPositions(in, context, grid, header, error)) return false;
-    if (!readTriangles(in, context, header, error)) return false;
+    if (!readCodedTriangles(in, context, header, error)) return false;
     if (header.hasNormals && !readNormals(in, context, error)) return false;
     for (u32 i = 0; i < header.uvMapCount; ++i) {
         if (!readMap(in, context.uvMaps, true, header.vertexCount, error)) return false;

@@ -6,7 +6,6 @@
 
 namespace quellmar::stratolattice::package::geometry {
 
-using core::math::Point3;
 using core::math::Vector3;
 
 LineSetBase::LineSetBase(u32 vertexCount, u32 indexCount, bool hasColors, float lineWidth)
@@ -64,17 +63,7 @@ float LineSet<T>::computeWeight() const {
 
 template <typename T>
 BoundingBox<float> LineSet<T>::computeBoundingBox() const {
-    const T start = std::numeric_limits<float>::max();
-    T lo[3] = {start, start, start};
-    T hi[3] = {-start, -start, -start};
-    for (u64 i = 0; i < positions_.size(); i += 3) {
-        for (int a = 0; a < 3; ++a) {
-            if (lo[a] > positions_[i + a]) lo[a] = positions_[i + a];
-            if (positions_[i + a] > hi[a]) hi[a] = positions_[i + a];
-        }
-    }
-    return {Point3<float>(narrowToFloat(lo[0]), narrowToFloat(lo[1]), narrowToFloat(lo[2])),
-            Point3<float>(narrowToFloat(hi[0]), narrowToFloat(hi[1]), narrowToFloat(hi[2]))};
+    return positionsBox<T>(positions_, std::numeric_limits<float>::max());
 }
 
 template class LineSet<float>;

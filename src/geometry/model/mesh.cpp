@@ -6,7 +6,6 @@
 
 namespace quellmar::stratolattice::package::geometry {
 
-using core::math::Point3;
 using core::math::Vector3;
 
 template <typename T>
@@ -73,18 +72,7 @@ float Mesh<T>::computeWeight() const {
 
 template <typename T>
 BoundingBox<float> Mesh<T>::computeBoundingBox() const {
-    const T start = std::numeric_limits<float>::max();
-    T lo[3] = {start, start, start};
-    T hi[3] = {-start, -start, -start};
-    for (u64 i = 0; i < positions_.size(); i += 3) {
-        for (int a = 0; a < 3; ++a) {
-            const T c = positions_[i + a];
-            if (lo[a] > c) lo[a] = c;
-            if (c > hi[a]) hi[a] = c;
-        }
-    }
-    return {Point3<float>(narrowToFloat(lo[0]), narrowToFloat(lo[1]), narrowToFloat(lo[2])),
-            Point3<float>(narrowToFloat(hi[0]), narrowToFloat(hi[1]), narrowToFloat(hi[2]))};
+    return positionsBox<T>(positions_, std::numeric_limits<float>::max());
 }
 
 const char* MeshBase::findInconsistency() const {

@@ -16,6 +16,23 @@ inline float narrowToFloat(double d) {
     return static_cast<float>(d);
 }
 
+/// The box of xyz triples in `positions`, from corners started at +-`start`, skipping NaN coordinates, in
+/// single precision.
+template <typename T>
+BoundingBox<float> positionsBox(const std::vector<T>& positions, T start) {
+    T lo[3] = {start, start, start};
+    T hi[3] = {-start, -start, -start};
+    for (u64 i = 0; i < positions.size(); i += 3) {
+        for (int a = 0; a < 3; ++a) {
+            const T c = positions[i + a];
+            if (lo[a] > c) lo[a] = c;
+            if (c > hi[a]) hi[a] = c;
+        }
+    }
+    return {core::math::Point3<float>(narrowToFloat(lo[0]), narrowToFloat(lo[1]), narrowToFloat(lo[2])),
+            core::math::Point3<float>(narrowToFloat(hi[0]), narrowToFloat(hi[1]), narrowToFloat(hi[2]))};
+}
+
 /// Numbers the source vertices that one part uses in order of first use. The tables are sized once per split
 /// and never cleared: a stamp tells which entries belong to the part being built.
 class VertexCollector {

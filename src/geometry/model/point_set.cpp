@@ -7,7 +7,6 @@
 
 namespace quellmar::stratolattice::package::geometry {
 
-using core::math::Point3;
 using core::math::Vector3;
 
 PointSetBase::PointSetBase(u32 vertexCount, u32 indexCount, bool hasColors, float pointSize)
@@ -61,17 +60,7 @@ float PointSet<T>::computeWeight() const {
 
 template <typename T>
 BoundingBox<float> PointSet<T>::computeBoundingBox() const {
-    const T start = std::numeric_limits<T>::max();
-    T lo[3] = {start, start, start};
-    T hi[3] = {-start, -start, -start};
-    for (u64 i = 0; i < positions_.size(); i += 3) {
-        for (int a = 0; a < 3; ++a) {
-            if (lo[a] > positions_[i + a]) lo[a] = positions_[i + a];
-            if (positions_[i + a] > hi[a]) hi[a] = positions_[i + a];
-        }
-    }
-    return {Point3<float>(narrowToFloat(lo[0]), narrowToFloat(lo[1]), narrowToFloat(lo[2])),
-            Point3<float>(narrowToFloat(hi[0]), narrowToFloat(hi[1]), narrowToFloat(hi[2]))};
+    return positionsBox<T>(positions_, std::numeric_limits<T>::max());
 }
 
 template <typename T>

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <stratolattice/core/logger.h>
+#include <stratolattice/core/memory_stream.h>
 #include <stratolattice/package/package.h>
 
 #include "package/container/package_impl.h"
 #include "support/temp_dir.h"
+#include "zip/zip_archive.h"
 
 #include <memory>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quellmar::stratolattice::test {
@@ -52,5 +56,28 @@ public:
     std::vector<std::string> messages;
     std::vector<core::LogSeverity> severities;
 };
+
+/// A ZIP archive holding the given (name, data) entries, deflated, made with the archive engine alone.
+inline std::vector<u8> archiveBytes(const std::vector<std::pair<std::string, std::string>>& entries) {
+    core::MemDataWriteStream out;
+    std::unique_ptr<zip64::IZipArchive> archive(zip64::createZipArchive(&out, false));
+    archive->open(zip64::ZipOpenCreate);
+    for (const auto& [name, data] : entries) {
+        archive->addEntry(name.c_str(), zip64::ZipDeflated, 0, false);
+        core::IDataWriteStream* s =
+            archive->openEntryForWrite(name.c_str(), nullptr, 0, zip64::ZipDeflated, 0, zip64::ZipPlaceAppend, 0, 0);
+        s->writeExact(data.data(), data.size());
+        archive->closeWriteStream(s);
+    }
+    archive->close();
+    archive.reset();
+    return out.release();
+}
+
+/// Writes `bytes` to the file `path`, replacing it.
+inline void saveFile(const std::string& path, const std::vector<u8>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
 
 }  // namespace quellmar::stratolattice::test

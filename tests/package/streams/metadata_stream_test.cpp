@@ -19,18 +19,7 @@ using PathID = package::InstanceTreeNode::PathID;
 PathID path(std::vector<unsigned> steps) { return PathID(steps.data(), static_cast<unsigned>(steps.size())); }
 
 void saveArchive(const std::string& file, const std::vector<std::pair<std::string, std::string>>& entries) {
-    core::MemDataWriteStream out;
-    std::unique_ptr<zip64::IZipArchive> archive(zip64::createZipArchive(&out, false));
-    archive->open(zip64::ZipOpenCreate);
-    for (const auto& [name, data] : entries) {
-        archive->addEntry(name.c_str(), 8, 0, false);
-        core::IDataWriteStream* s = archive->openEntryForWrite(name.c_str(), nullptr, 0, 8, 0, 2, 0, 0);
-        s->writeExact(data.data(), data.size());
-        archive->closeWriteStream(s);
-    }
-    archive->close();
-    archive.reset();
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(out.bytes().data()), out.bytes().size());
+    test::saveFile(file, test::archiveBytes(entries));
 }
 
 std::string manifestListing(const std::string& metadataType) {
