@@ -1,7 +1,7 @@
-// Packages of the full scene, written embedded and external, taken apart into the file records of the
+// Packages of the seed scene, written embedded and external, taken apart into the file records of the
 // whole-package target: every archive entry and every side file with its uncompressed content.
 
-#include "package/full_scene.h"
+#include "seed_scene.h"
 #include "package_files.h"
 #include "seed_files.h"
 #include "zip/zip_archive.h"
@@ -73,9 +73,9 @@ std::vector<PackageFile> packageFiles(const fs::path& folder, bool external, pac
     {
         package::Package p(core::UTF8String(packageFile.string().c_str()));
         if (!p.openForWrite(&host, external, level)) return {};
-        const bool wrote = test::writeFullScene(p);
+        const bool wrote = writeSeedScene(p);
         if (!p.close() || !wrote) {
-            std::fprintf(stderr, "make_seeds: the full scene did not write (%s)\n", external ? "external" : "embedded");
+            std::fprintf(stderr, "make_seeds: the seed scene did not write (%s)\n", external ? "external" : "embedded");
         }
     }
     std::vector<PackageFile> files;

@@ -3,16 +3,16 @@
 // A small scene that touches every stream a package writes: metadata, a mesh with topology, a line set and
 // a point set, two materials, an instance tree with geometry, camera and light nodes (and so fragments,
 // camera and light instances), camera and light definitions, a set, an override set, a viewpoint and a
-// viewpoint tree.
+// viewpoint tree. Small, so that a fuzzer's mutations reach every part of it often.
 
 #include <stratolattice/stratolattice.h>
 
 #include <memory>
 
-namespace quellmar::stratolattice::test {
+namespace quellmar::stratolattice::fuzz {
 
 /// Writes the scene into a package that is open for writing; true when every writer call succeeded.
-inline bool writeFullScene(package::Package& p) {
+inline bool writeSeedScene(package::Package& p) {
     using namespace package;
     using core::math::IdentityTransform;
     using core::math::TranslationTransform;
@@ -103,4 +103,4 @@ inline bool writeFullScene(package::Package& p) {
     return ok;
 }
 
-}  // namespace quellmar::stratolattice::test
+}  // namespace quellmar::stratolattice::fuzz
