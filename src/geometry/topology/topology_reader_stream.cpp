@@ -11,6 +11,7 @@
 namespace quellmar::stratolattice::package {
 
 using core::UTF8String;
+using Impl = TopologyReaderStream::TopologyReaderStreamImpl;
 
 namespace {
 constexpr const char* kEntryName = "Topology.json";
@@ -35,7 +36,7 @@ public:
     std::vector<UTF8String> bodies;
 };
 
-std::string TopologyReaderStream::TopologyReaderStreamImpl::readText() {
+std::string Impl::readText() {
     std::string text;
     core::IDataReadStream* in = reader->dataStream;
     if (in == nullptr || reader->dataSize == 0) return text;
@@ -50,7 +51,7 @@ std::string TopologyReaderStream::TopologyReaderStreamImpl::readText() {
     }
 }
 
-void TopologyReaderStream::TopologyReaderStreamImpl::parse() {
+void Impl::parse() {
     parsed = true;
     const std::string text = readText();
     const core::json::Json root = core::json::parse(text.data(), text.size());
@@ -65,29 +66,29 @@ void TopologyReaderStream::TopologyReaderStreamImpl::parse() {
 }
 
 TopologyReaderStream::TopologyReaderStream(Package* package)
-    : impl_(std::make_unique<TopologyReaderStreamImpl>(package != nullptr ? package->getImpl() : nullptr)) {}
+    : impl_(std::make_unique<Impl>(package != nullptr ? package->getImpl() : nullptr)) {}
 
 TopologyReaderStream::~TopologyReaderStream() {
     close();
 }
 
 bool TopologyReaderStream::open() {
-    if (impl_->state != TopologyReaderStreamImpl::Closed) return true;
+    if (impl_->state != Impl::Closed) return true;
     impl_->reader = std::make_unique<ArchiveReader>(impl_->package);
     if (!impl_->reader->open(kEntryName, kSideFileName)) {
         impl_->package->logWarning(logsource::TopologyReaderStream + ": Could not open topology file " + kEntryName + ".");
         impl_->reader.reset();
         return false;
     }
-    impl_->state = TopologyReaderStreamImpl::Open;
+    impl_->state = Impl::Open;
     impl_->parsed = false;
     return true;
 }
 
 bool TopologyReaderStream::initialize() {
-    if (impl_->state != TopologyReaderStreamImpl::Open) return false;
+    if (impl_->state != Impl::Open) return false;
     if (!impl_->reader->initialize(false)) return false;
-    impl_->state = TopologyReaderStreamImpl::Initialized;
+    impl_->state = Impl::Initialized;
     return true;
 }
 
@@ -101,12 +102,12 @@ bool closedWarning(PackageImpl* package) {
 }  // namespace
 
 bool TopologyReaderStream::prepare() {
-    if (impl_->state == TopologyReaderStreamImpl::Closed) return closedWarning(impl_->package);
+    if (impl_->state == Impl::Closed) return closedWarning(impl_->package);
     return impl_->reader->prepare();
 }
 
 bool TopologyReaderStream::isReady() {
-    if (impl_->state == TopologyReaderStreamImpl::Closed) return closedWarning(impl_->package);
+    if (impl_->state == Impl::Closed) return closedWarning(impl_->package);
     return impl_->reader->isReady();
 }
 
@@ -114,20 +115,20 @@ bool TopologyReaderStream::lockBuffers() { return false; }
 bool TopologyReaderStream::unlockBuffers() { return false; }
 
 bool TopologyReaderStream::close() {
-    if (impl_->state == TopologyReaderStreamImpl::Closed) return false;
+    if (impl_->state == Impl::Closed) return false;
     impl_->reader.reset();
-    impl_->state = TopologyReaderStreamImpl::Closed;
+    impl_->state = Impl::Closed;
     return true;
 }
 
 u32 TopologyReaderStream::getTopologyCount() {
-    if (impl_->state != TopologyReaderStreamImpl::Initialized) return 0;
+    if (impl_->state != Impl::Initialized) return 0;
     if (!impl_->parsed) impl_->parse();
     return static_cast<u32>(impl_->bodies.size());
 }
 
 UTF8String TopologyReaderStream::getTopologyJSON(u32 index) {
-    if (impl_->state != TopologyReaderStreamImpl::Initialized) return UTF8String();
+    if (impl_->state != Impl::Initialized) return UTF8String();
     if (!impl_->parsed) impl_->parse();
     return index < impl_->bodies.size() ? impl_->bodies[index] : UTF8String();
 }

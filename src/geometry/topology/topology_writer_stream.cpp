@@ -6,11 +6,13 @@
 
 namespace quellmar::stratolattice::package {
 
+using Impl = TopologyWriterStream::TopologyWriterStreamImpl;
+
 using core::math::Point3;
 using core::math::Vector3;
 using List = TopologyDocument::List;
 
-bool TopologyWriterStream::TopologyWriterStreamImpl::openDocument(bool embedInArchive) {
+bool Impl::openDocument(bool embedInArchive) {
     if (state == Open) return true;
     embedDocument = embedInArchive;
     document = std::make_unique<TopologyDocument>();
@@ -19,7 +21,7 @@ bool TopologyWriterStream::TopologyWriterStreamImpl::openDocument(bool embedInAr
 }
 
 // The document goes out whole, once; a writer whose file could not be made discards it.
-bool TopologyWriterStream::TopologyWriterStreamImpl::closeDocument() {
+bool Impl::closeDocument() {
     if (state != Open) {
         document.reset();
         return true;
@@ -31,7 +33,7 @@ bool TopologyWriterStream::TopologyWriterStreamImpl::closeDocument() {
 }
 
 TopologyWriterStream::TopologyWriterStream(Package* package)
-    : impl_(std::make_unique<TopologyWriterStreamImpl>(package != nullptr ? package->getImpl() : nullptr)) {}
+    : impl_(std::make_unique<Impl>(package != nullptr ? package->getImpl() : nullptr)) {}
 
 TopologyWriterStream::~TopologyWriterStream() = default;
 

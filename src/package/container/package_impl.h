@@ -82,8 +82,6 @@ public:
     NamedItemTreeWriterStream& getViewpointTreeWriterStream();
 
     CameraDefinitionWriterStream& getCameraDefinitionWriterStream() { return *cameraDefinitionWriter; }
-    CameraAndLightInstanceWriterStream& getCameraInstanceWriterStream() { return *cameraInstanceWriter; }
-    CameraAndLightInstanceWriterStream& getLightInstanceWriterStream() { return *lightInstanceWriter; }
     FragmentWriterStream& getFragmentWriterStream() { return *fragmentWriter; }
     GeometryWriterStream& getGeometryWriterStream() { return *geometryWriter; }
     TopologyWriterStream& getTopologyWriterStream() { return *topologyWriter; }
