@@ -26,12 +26,6 @@ std::unordered_map<std::string, u32> materialPositions(const std::vector<core::U
     return positions;
 }
 
-// The geometry writer's table of stored pieces: the one it publishes, else its own.
-GeometryRecordTable* recordTable(PackageImpl& package) {
-    if (package.geometryRecords != nullptr || !package.geometryWriter) return package.geometryRecords;
-    return &package.geometryWriter->getImpl()->records;
-}
-
 bool repackSucceeded(const PackageImpl& package) {
     return !package.geometryWriter || package.geometryWriter->getImpl()->repackSucceeded;
 }
@@ -67,7 +61,7 @@ bool Impl::flushFragments() {
 
 // Materials closed first, so the transparency is known; the repack stores the pieces in the sorted order.
 bool Impl::writeLists() {
-    if (GeometryRecordTable* records = recordTable(*package)) {
+    if (GeometryRecordTable* records = package->geometryRecords) {
         fragmentorder::rescaleLineAndPointWeights(*records);
         fragmentorder::sortFragments(fragments, records, package->transparencyMap);
         fragmentorder::sortPieces(*records);
