@@ -42,8 +42,8 @@ class ViewpointWriterStream;
 /// "qzr.log" into its folder when it can; without one it simply does not log. One thread at a time.
 class STRATO_API Package {
 public:
-    /// The deflate effort of the archive entries. Only 0 (stored), 3 (fast) and 9 (best) differ from the
-    /// default; any other value behaves like 6.
+    /// The deflate effort of the archive entries, which are always deflated. Only 3 (fast) and 9 (best)
+    /// differ from the default; any other value, 0 among them, deflates like 6.
     enum CompressionLevel : u32 { CompressionNone = 0, CompressionFast = 3, CompressionDefault = 6, CompressionBest = 9 };
 
     /// A package on `fileName` (UTF-8); side files lie in its folder. `fileMap`, when given, opens every side

@@ -49,7 +49,8 @@ protected:
     bool writeEntry(const core::UTF8String& source, core::IDataReadStream& data, u64& size, u64& uncompressedSize);
 };
 
-/// The archive's option code for a package compression level: 0 stores, 3 is fast, 9 best, others normal.
+/// The archive's option code for a package compression level: 3 is fast, 9 best, others normal (0 passes
+/// 255, which the archive deflates at the normal level).
 u32 archiveOptionCode(u32 compressionLevel);
 
 /// Copies what `from` still holds into `to` in reads of `chunk` bytes and returns the bytes read; a write
