@@ -67,8 +67,8 @@ public:
     /// Appends u, v, w, 0 to UVW channel `channel`, growing the list as `addUV` does.
     bool addUVW(float u, float v, float w, u32 channel);
     /// Appends w, 0, 0, 0.
-    void addW(float w) { w_.insert(w_.end(), {w, 0.0f, 0.0f, 0.0f}); }
-    void addColor(float r, float g, float b, float a) { colors_.insert(colors_.end(), {r, g, b, a}); }
+    void addW(float w);
+    void addColor(float r, float g, float b, float a);
     void addColor(const float (&rgba)[4]) { addColor(rgba[0], rgba[1], rgba[2], rgba[3]); }
     /// Overwrite an existing entry; the caller keeps the position in range.
     void setColor(u32 vertex, const float (&rgba)[4]);

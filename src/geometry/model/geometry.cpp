@@ -40,6 +40,9 @@ std::vector<float>& Geometry::uvwChannel(u32 channel) {
     return uvwChannels_[channel];
 }
 
+void Geometry::addW(float w) { w_.insert(w_.end(), {w, 0.0f, 0.0f, 0.0f}); }
+void Geometry::addColor(float r, float g, float b, float a) { colors_.insert(colors_.end(), {r, g, b, a}); }
+
 bool Geometry::addUV(float u, float v, u32 channel) {
     if (channel >= kMaxChannels) return false;
     auto& c = uvChannel(channel);

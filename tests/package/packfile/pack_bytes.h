@@ -4,6 +4,8 @@
 #include <stratolattice/package/packfile/pack_file_read_stream.h>
 #include <stratolattice/package/packfile/pack_file_write_stream.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,7 +39,11 @@ inline std::vector<u8> fieldBytes(const std::function<void(package::IPackageWrit
 }
 
 inline void append(std::vector<u8>& bytes, std::initializer_list<u8> more) { bytes.insert(bytes.end(), more); }
-inline void appendText(std::vector<u8>& bytes, const std::string& text) { bytes.insert(bytes.end(), text.begin(), text.end()); }
+inline void appendText(std::vector<u8>& bytes, const std::string& text) {
+    const size_t at = bytes.size();
+    bytes.resize(at + text.size());
+    std::copy(text.begin(), text.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+}
 inline void appendU32(std::vector<u8>& bytes, u32 v) {
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<u8>(v >> (8 * i)));
 }
