@@ -16,11 +16,12 @@ std::string temporaryFiles(const std::string& folder) {
     return found;
 }
 
-WriteOutcome writeScene(PackageFixture& f, core::IDataWriteStream* host, bool external, const std::string& texture) {
+WriteOutcome writeScene(PackageFixture& f, core::IDataWriteStream* host, bool external, const std::string& texture,
+                        package::Package::CompressionLevel level) {
     WriteOutcome outcome;
     f.reopen();
     const std::size_t before = f.messages.size();
-    if (f.package->openForWrite(host, external, package::Package::CompressionDefault)) {
+    if (f.package->openForWrite(host, external, level)) {
         outcome.refused = !writeFullScene(*f.package, texture);
         outcome.closed = f.package->close();
     } else {

@@ -22,7 +22,8 @@ std::string temporaryFiles(const std::string& folder);
 
 /// Writes the full scene with `f`'s package onto `host` (the package file when null) and closes it. The
 /// texture source lies outside the package's folder.
-WriteOutcome writeScene(PackageFixture& f, core::IDataWriteStream* host, bool external, const std::string& texture);
+WriteOutcome writeScene(PackageFixture& f, core::IDataWriteStream* host, bool external, const std::string& texture,
+                        package::Package::CompressionLevel level = package::Package::CompressionDefault);
 
 /// Opens `f`'s package file anew and gives what its readers give back; "not opened" when it does not open.
 std::string readScene(PackageFixture& f);

@@ -106,31 +106,35 @@ std::vector<u64> failurePoints(u64 count, u64 most) {
 }
 
 TEST(WriteFaults, AHostStreamThatFailsAtAnyOperationFailsTheCloseOrLosesNothing) {
+    using Level = package::Package::CompressionLevel;
     for (const bool external : {false, true}) {
         const Reference reference(external);
         ASSERT_TRUE(reference.whole);
-        u64 operations = 0;
-        {
-            PackageFixture f;
-            FailingWriteStream host(0);
-            ASSERT_TRUE(writeScene(f, &host, external, reference.texture()).closed);
-            operations = host.operations();
-        }
-        Tally tally;
-        for (const bool sticky : {false, true}) {
-            for (const u64 n : failurePoints(operations, 400)) {
+        for (const Level level : {package::Package::CompressionDefault, package::Package::CompressionNone}) {
+            u64 operations = 0;
+            {
                 PackageFixture f;
-                FailingWriteStream host(n, sticky);
-                const WriteOutcome outcome = writeScene(f, &host, external, reference.texture());
-                if (outcome.closed) save(f.fileName, host.bytes());
-                tally.check(f, outcome, reference,
-                            std::string(external ? "external" : "embedded") + (sticky ? " sticky" : "") +
-                                " failing operation " + std::to_string(n) + " of " + std::to_string(operations));
+                FailingWriteStream host(0);
+                ASSERT_TRUE(writeScene(f, &host, external, reference.texture(), level).closed);
+                operations = host.operations();
             }
+            Tally tally;
+            for (const bool sticky : {false, true}) {
+                for (const u64 n : failurePoints(operations, 400)) {
+                    PackageFixture f;
+                    FailingWriteStream host(n, sticky);
+                    const WriteOutcome outcome = writeScene(f, &host, external, reference.texture(), level);
+                    if (outcome.closed) save(f.fileName, host.bytes());
+                    tally.check(f, outcome, reference,
+                                std::string(external ? "external" : "embedded") + " level " + std::to_string(level) +
+                                    (sticky ? " sticky" : "") + " failing operation " + std::to_string(n) + " of " +
+                                    std::to_string(operations));
+                }
+            }
+            std::printf("%s level %d: %llu host stream operations, %llu runs, %llu whole\n",
+                        external ? "external" : "embedded", int(level), static_cast<unsigned long long>(operations),
+                        static_cast<unsigned long long>(tally.runs), static_cast<unsigned long long>(tally.whole));
         }
-        std::printf("%s: %llu host stream operations, %llu runs, %llu whole\n", external ? "external" : "embedded",
-                    static_cast<unsigned long long>(operations), static_cast<unsigned long long>(tally.runs),
-                    static_cast<unsigned long long>(tally.whole));
     }
 }
 
