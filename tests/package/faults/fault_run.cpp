@@ -17,16 +17,17 @@ std::string temporaryFiles(const std::string& folder) {
 }
 
 WriteOutcome writeScene(PackageFixture& f, core::IDataWriteStream* host, bool external, const std::string& texture,
-                        package::Package::CompressionLevel level) {
+                        package::Package::CompressionLevel level, bool destroy) {
     WriteOutcome outcome;
     f.reopen();
     const std::size_t before = f.messages.size();
     if (f.package->openForWrite(host, external, level)) {
-        outcome.refused = !writeFullScene(*f.package, texture);
-        outcome.closed = f.package->close();
+        outcome.refused = !writeFullScene(*f.package, texture) || destroy;
+        if (destroy) f.package.reset();
+        outcome.closed = !destroy && f.package->close();
     } else {
         outcome.refused = true;
-        f.package->close();
+        f.package.reset();
     }
     for (std::size_t i = before; i < f.messages.size(); ++i) {
         outcome.failureLogged = outcome.failureLogged || f.severities[i] >= core::LogSeverity::Warning;

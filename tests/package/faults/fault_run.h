@@ -20,10 +20,12 @@ struct WriteOutcome {
 /// The temporary files under `folder`, one a line.
 std::string temporaryFiles(const std::string& folder);
 
-/// Writes the full scene with `f`'s package onto `host` (the package file when null) and closes it. The
-/// texture source lies outside the package's folder.
+/// Writes the full scene with `f`'s package onto `host` (the package file when null) and closes it, or with
+/// `destroy` leaves the close to its destructor (the outcome then counts as refused). The texture source lies
+/// outside the package's folder.
 WriteOutcome writeScene(PackageFixture& f, core::IDataWriteStream* host, bool external, const std::string& texture,
-                        package::Package::CompressionLevel level = package::Package::CompressionDefault);
+                        package::Package::CompressionLevel level = package::Package::CompressionDefault,
+                        bool destroy = false);
 
 /// Opens `f`'s package file anew and gives what its readers give back; "not opened" when it does not open.
 std::string readScene(PackageFixture& f);

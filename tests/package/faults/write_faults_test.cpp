@@ -147,7 +147,7 @@ std::string encode(const WriteOutcome& o, bool leaked, const std::string& log) {
 /// Writes the scene in a child process whose files cannot grow past `limit` bytes, with SIGXFSZ ignored so
 /// that the writes fail instead. False, with a test failure, when the child did not come back in order.
 bool writeUnderLimit(PackageFixture& f, bool external, const std::string& texture, rlim_t limit, WriteOutcome& out,
-                     std::string& log) {
+                     std::string& log, bool destroy = false) {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) return false;
     const pid_t child = ::fork();
@@ -156,7 +156,8 @@ bool writeUnderLimit(PackageFixture& f, bool external, const std::string& textur
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit files{limit, limit};
         ::setrlimit(RLIMIT_FSIZE, &files);
-        const WriteOutcome outcome = writeScene(f, nullptr, external, texture);
+        const WriteOutcome outcome =
+            writeScene(f, nullptr, external, texture, package::Package::CompressionDefault, destroy);
         f.package.reset();
         bool leaked = false;
 #ifdef STRATO_TEST_LEAK_CHECK
@@ -242,6 +243,19 @@ TEST(WriteFaults, FilesThatCannotGrowFailTheCloseOrLoseNothing) {
                     static_cast<unsigned long long>(sufficient), static_cast<unsigned long long>(tally.runs),
                     static_cast<unsigned long long>(tally.whole));
     }
+}
+
+TEST(WriteFaults, APackageLeftToItsDestructorUnderFilesThatCannotGrowLeavesNothingBehind) {
+    const Reference reference(true);
+    u64 runs = 0;
+    for (u64 limit = 0; limit < 300000; limit += 1 + limit / 2, ++runs) {
+        PackageFixture f;
+        WriteOutcome outcome;
+        std::string log;
+        if (!writeUnderLimit(f, true, reference.texture(), limit, outcome, log, true)) continue;
+        EXPECT_EQ(outcome.leftovers, "") << "files limited to " << limit << " bytes";
+    }
+    std::printf("%llu limits\n", static_cast<unsigned long long>(runs));
 }
 
 }  // namespace
