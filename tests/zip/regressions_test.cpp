@@ -87,9 +87,10 @@ TEST(ArchiveRegressions, SeeksInEntryOfSizeBeyondSignedRangeStayInRange) {
 
 // Central and local headers that disagree ("stored.bin": stored with sizes 200 and 3 in the directory,
 // deflated in its local header; "deflated.txt": 5 bytes in the directory, 117 in its local header). The
-// archive opens, and an update of "stored.bin" closes with success, but the close writes version 10 and
-// method 0 into the local header of the untouched "deflated.txt", and the result no longer opens. Open: it
-// stays disabled until the update keeps untouched entries as they were or refuses such an archive.
+// archive opens, and an update of "stored.bin" closes with success, but the close rewrites the local header
+// of the untouched "deflated.txt" with the version needed (10), flags and method (0) of the directory
+// header of "stored.bin", and the result no longer opens. Open: it stays disabled until the update keeps
+// untouched entries as they were or refuses such an archive.
 TEST(ArchiveRegressions, DISABLED_UpdateOverMismatchedHeadersLeavesAnArchiveThatOpens) {
     const auto data = std::filesystem::path(__FILE__).parent_path() / "data";
     const std::vector<u8> original = loadFile((data / "update_over_mismatched_headers.zip").string());
