@@ -16,7 +16,7 @@ bool printRow(const std::string& name, double measured, double target, const Fai
         std::fprintf(stderr, "%s: %s\n", name.c_str(), failure.message().c_str());
         std::printf("%s failed %g MISS\n", name.c_str(), target);
     } else {
-        std::printf("%s %.*f %g %s\n", name.c_str(), measured >= 100 ? 0 : 2, measured, target, ok ? "ok" : "MISS");
+        std::printf("%s %.*f %g %s\n", name.c_str(), measured >= 100 ? 0 : 3, measured, target, ok ? "ok" : "MISS");
     }
     std::fflush(stdout);
     return ok;
