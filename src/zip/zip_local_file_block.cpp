@@ -175,7 +175,9 @@ void ZipLocalFileBlock::prepare() {
         dirty_ = true;
     }
     if (compressedSize_ == 0 && uncompressedSize_ == 0) dataLength_ = 0;
-    if (uncompressedSize_ == 0 && method_ != kMethodStored) {
+    // An empty entry is stored; one whose header claims no bytes but whose data holds some keeps its method,
+    // or its headers would describe stored data of another length.
+    if (uncompressedSize_ == 0 && compressedSize_ == 0 && method_ != kMethodStored) {
         method_ = kMethodStored;
         versionNeeded_ = versionNeededFor(method_);
         dirty_ = true;

@@ -87,11 +87,10 @@ TEST(ArchiveRegressions, SeeksInEntryOfSizeBeyondSignedRangeStayInRange) {
 
 // Central and local headers that disagree ("stored.bin": stored with sizes 200 and 3 in the directory,
 // deflated in its local header; "deflated.txt": 5 bytes in the directory, 117 in its local header). The
-// archive opens, and an update of "stored.bin" closes with success, but the close rewrites the local header
-// of the untouched "deflated.txt" with the version needed (10), flags and method (0) of the directory
-// header of "stored.bin", and the result no longer opens. Open: it stays disabled until the update keeps
-// untouched entries as they were or refuses such an archive.
-TEST(ArchiveRegressions, DISABLED_UpdateOverMismatchedHeadersLeavesAnArchiveThatOpens) {
+// archive opens, and an update of "stored.bin" closed with success while it turned the untouched
+// "deflated.txt", which claims no bytes but holds 5, into a stored entry of 5 bytes for 0: the result no
+// longer opened.
+TEST(ArchiveRegressions, UpdateOverMismatchedHeadersLeavesAnArchiveThatOpens) {
     const auto data = std::filesystem::path(__FILE__).parent_path() / "data";
     const std::vector<u8> original = loadFile((data / "update_over_mismatched_headers.zip").string());
     ASSERT_FALSE(original.empty());
