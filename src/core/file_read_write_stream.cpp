@@ -1,7 +1,6 @@
 #include <stratolattice/core/file_stream.h>
 
-#include "core/file_handle.h"
-#include "core/seek_target.h"
+#include "core/buffered_file_writer.h"
 
 #include <fcntl.h>
 #include <algorithm>
@@ -16,24 +15,12 @@ constexpr u64 kBlock = 65536;
 
 // Writes gather in `pending`; reads go through `cache`, which a write over its range empties. Every read
 // first sends the pending bytes to the file, so reads always see what was written.
-struct FileDataReadWriteStream::Impl {
+struct FileDataReadWriteStream::Impl : BufferedFileWriter {
     UTF8String path;
-    FileHandle file;
     bool reading = false, writing = false;
-    std::vector<u8> pending;  // bytes for [pendingStart, position)
-    u64 pendingStart = 0;
     std::vector<u8> cache;  // the file's bytes [cacheStart, cacheStart + cache.size())
     u64 cacheStart = 0;
-    u64 position = 0;
-    u64 end = 0;
-    bool failed = false;
 
-    bool flush() {
-        if (!pending.empty() && !file.writeAt(pending.data(), pending.size(), pendingStart)) failed = true;
-        pending.clear();
-        pendingStart = position;
-        return !failed;
-    }
     bool open() {
         if (file.isOpen()) return true;
         if (!file.open(path.value(), O_RDWR | O_CREAT)) return false;
@@ -123,37 +110,16 @@ u64 FileDataReadWriteStream::read(void* buffer, u64 count) {
 u64 FileDataReadWriteStream::write(const void* data, u64 count) {
     Impl& s = *impl_;
     if (count == 0) return 0;
-    if (!canWrite() || (s.pending.size() + count > kBlock && !s.flush())) {
+    if (!canWrite()) {
         s.failed = true;
         return 0;
     }
     if (s.position < s.cacheStart + s.cache.size() && s.position + count > s.cacheStart) s.cache.clear();
-    if (count >= kBlock) {
-        if (!s.file.writeAt(data, count, s.position)) {
-            s.failed = true;
-            return 0;
-        }
-        s.pendingStart = s.position + count;
-    } else {
-        const auto* in = static_cast<const u8*>(data);
-        s.pending.insert(s.pending.end(), in, in + count);
-    }
-    s.position += count;
-    s.end = std::max(s.end, s.position);
-    return count;
+    return s.write(data, count, kBlock);
 }
 
 u64 FileDataReadWriteStream::seek(i64 offset, u32 origin) {
-    Impl& s = *impl_;
-    u64 target = 0;
-    if (!s.file.isOpen() || !seekTarget(offset, origin, s.position, s.end, target)) {
-        s.failed = true;
-        return s.position;
-    }
-    if (target == s.position) return target;
-    if (!s.flush()) return s.position;
-    s.position = s.pendingStart = target;
-    return target;
+    return impl_->seek(offset, origin);
 }
 
 bool FileDataReadWriteStream::openForReadWrite() {
