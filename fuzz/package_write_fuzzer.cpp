@@ -42,7 +42,7 @@ struct Written {
 };
 
 /// The state of one run: the package, the tree being built and what was written.
-struct Session {
+struct WriteRun {
     Package& p;
     FuzzInput& in;
     std::unique_ptr<InstanceTreeNode, bool (*)(InstanceTreeNode*)> root{InstanceTreeNode::createRoot(nullptr),
@@ -68,7 +68,7 @@ struct Session {
     }
 };
 
-void geometryCall(Session& s, u32 op) {
+void geometryCall(WriteRun& s, u32 op) {
     GeometryWriterStream& g = s.p.getGeometryWriterStream();
     FuzzInput& in = s.in;
     const u32 vertices = in.below(9), indices = in.below(13);
@@ -99,7 +99,7 @@ void geometryCall(Session& s, u32 op) {
     }
 }
 
-void sceneCall(Session& s, u32 op) {
+void sceneCall(WriteRun& s, u32 op) {
     FuzzInput& in = s.in;
     switch (op) {
         case 0: s.p.getMaterialWriterStream().writeSingleMaterial(kMaterialTexts[in.below(3)], s.material()); break;
@@ -212,7 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         Package p(core::UTF8String((folder() / "scene.qzr").string().c_str()));
         if (!p.openForWrite(&host, external, Package::CompressionFast)) return 0;
-        Session s{p, in};
+        WriteRun s{p, in};
         for (int calls = 0; calls < 256 && !in.empty(); ++calls) {
             const u8 op = in.byte();
             if (op < 128) {
