@@ -209,12 +209,13 @@ void Impl::repackGeometry(std::vector<Fragment>& fragments) {
     fragments = std::move(placedFragments);
 }
 
-void PackageImpl::finalizeGeometry(std::vector<Fragment>& fragments) {
+bool PackageImpl::finalizeGeometry(std::vector<Fragment>& fragments) {
     if (geometryWriter == nullptr) {
         fragments.clear();
-        return;
+        return true;
     }
     geometryWriter->getImpl()->repackGeometry(fragments);
+    return geometryWriter->getImpl()->repackSucceeded;
 }
 
 }  // namespace quellmar::stratolattice::package

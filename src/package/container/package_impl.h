@@ -75,8 +75,9 @@ public:
     /// Reads "manifest.json" of the open archive; false when it is missing or does not parse.
     bool readManifest();
     Metadata& getMetadata();
-    /// Hands the flushed fragments to the geometry writer's repacking; defined with the geometry writer.
-    void finalizeGeometry(std::vector<Fragment>& fragments);
+    /// Hands the flushed fragments to the geometry writer's repacking, which leaves them placed in the final
+    /// packs; false when a piece could not be repacked. Defined with the geometry writer.
+    bool finalizeGeometry(std::vector<Fragment>& fragments);
     OverrideSetWriterStream& getOverrideSetWriterStream();
     ViewpointWriterStream& getViewpointWriterStream();
     NamedItemTreeWriterStream& getViewpointTreeWriterStream();

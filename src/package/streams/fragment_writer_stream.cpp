@@ -1,7 +1,5 @@
-#include <stratolattice/geometry/geometry_writer_stream.h>
 #include <stratolattice/package/package.h>
 
-#include "geometry/streams/geometry_writer_stream_impl.h"
 #include "package/container/deferred_archive_writer.h"
 #include "package/container/log_sources.h"
 #include "package/streams/fragment_format.h"
@@ -24,10 +22,6 @@ std::unordered_map<std::string, u32> materialPositions(const std::vector<core::U
     if (ids == nullptr) return positions;
     for (u32 i = 0; i < ids->size(); ++i) positions.emplace((*ids)[i].string(), i);
     return positions;
-}
-
-bool repackSucceeded(const PackageImpl& package) {
-    return !package.geometryWriter || package.geometryWriter->getImpl()->repackSucceeded;
 }
 
 }  // namespace
@@ -68,8 +62,7 @@ bool Impl::writeLists() {
     } else {
         fragmentorder::sortFragments(fragments, nullptr, package->transparencyMap);
     }
-    package->finalizeGeometry(fragments);
-    bool ok = repackSucceeded(*package);
+    bool ok = package->finalizeGeometry(fragments);
     GeometryMetdataWriterStream metadataWriter(package);
     if (!metadataWriter.open(embed)) {
         package->logWarning(logsource::FragmentWriterStream + ": Could not open geometry metadata stream.");

@@ -49,8 +49,7 @@ public:
     bool finish(std::vector<package::Fragment>& fragments) {
         package::PackageImpl& impl = files.impl();
         bool ok = impl.geometryWriter->close();
-        impl.finalizeGeometry(fragments);
-        ok = impl.geometryWriter->getImpl()->repackSucceeded && ok;
+        ok = impl.finalizeGeometry(fragments) && ok;
         ok = impl.topologyWriter->close() && ok;
         return files.package->close() && ok;
     }
