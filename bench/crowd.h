@@ -37,9 +37,9 @@ struct MeshReference {
 
 /// Times of reading the crowd back, with every fragment, node and mesh checked.
 struct CrowdRead {
-    double whole = 0.0;      // from the package's construction until the tree and every fragment are read
-    double inOrder = 0.0;    // the fragments, entry after entry
-    double shuffled = 0.0;   // the fragments in a random order, in a package opened anew
+    double whole = 0.0;          // from the package's construction until the tree and every fragment are read
+    double inOrder = 0.0;        // the fragments, entry after entry
+    double shuffled = 0.0;       // the fragments in a random order, in a package opened anew
     double packsInOrder = 0.0;   // each mesh once, in stored order, every pack cached
     double packsShuffled = 0.0;  // the same in a random order, in a package opened anew
 };

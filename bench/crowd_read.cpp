@@ -32,7 +32,8 @@ public:
         math::Vector3<double> t;
         failure.check(fragment.getTransform() != nullptr && fragment.getTransform()->makeTranslation(t) &&
                           std::fabs(t.x - fragmentTranslation(f).x) + std::fabs(t.y - fragmentTranslation(f).y) +
-                                  std::fabs(t.z - fragmentTranslation(f).z) < 1e-9,
+                                  std::fabs(t.z - fragmentTranslation(f).z) <
+                              1e-9,
                       "fragment transform");
         failure.check(materialName(f % size_.materials) == fragment.getMaterialID(), "fragment material");
         const auto path = fragmentPath(size_, f);
@@ -43,8 +44,8 @@ public:
                       "fragment geometry");
         MeshReference& mesh = meshes_[f % size_.meshes];
         if (mesh.pack.empty()) {
-            mesh = {fragment.getGeometryReference().getManifestID().string(), fragment.getGeometryReference().getIndex(),
-                    f % size_.meshes};
+            mesh = {fragment.getGeometryReference().getManifestID().string(),
+                    fragment.getGeometryReference().getIndex(), f % size_.meshes};
             stored_.push_back(mesh);
         }
     }
@@ -71,8 +72,9 @@ void checkTree(const pkg::InstanceTreeNode* root, const CrowdSize& size, Failure
         pending.pop_back();
         if (node->getNodeType() == pkg::InstanceTreeNode::GeometryNode) {
             unsigned entry = 0;
-            failure.check(node->getFragmentEntryCount() == 1 && node->getFragmentEntry(0, entry) && entry < size.fragments,
-                          "leaf fragment entry");
+            failure.check(
+                node->getFragmentEntryCount() == 1 && node->getFragmentEntry(0, entry) && entry < size.fragments,
+                "leaf fragment entry");
             ++leaves;
         }
         for (unsigned k = 0; k < node->getChildCount(); ++k) {

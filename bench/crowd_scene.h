@@ -20,7 +20,9 @@ float meshHeight(std::uint32_t mesh, std::uint32_t i, std::uint32_t j);
 /// the fragments out.
 inline constexpr std::uint32_t kTopGroups = 100;
 inline constexpr std::uint32_t kSubGroups = 100;
-inline std::uint32_t leavesPerGroup(const CrowdSize& size) { return size.fragments / (kTopGroups * kSubGroups); }
+inline std::uint32_t leavesPerGroup(const CrowdSize& size) {
+    return size.fragments / (kTopGroups * kSubGroups);
+}
 
 /// Fragment f (in tree order) has database id f + 1, mesh f mod meshes, material f mod materials, a turn
 /// about z and a translation of its own; its node's path is its place in the tree.

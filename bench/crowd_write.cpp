@@ -18,8 +18,12 @@ float meshHeight(std::uint32_t mesh, std::uint32_t i, std::uint32_t j) {
     return static_cast<float>(((mesh * 7 + i * 3 + j * 5) % 11) * 0.125);
 }
 
-std::string meshName(std::uint32_t mesh) { return "mesh" + std::to_string(mesh); }
-std::string materialName(std::uint32_t material) { return "material" + std::to_string(material); }
+std::string meshName(std::uint32_t mesh) {
+    return "mesh" + std::to_string(mesh);
+}
+std::string materialName(std::uint32_t material) {
+    return "material" + std::to_string(material);
+}
 
 math::Vector3<double> fragmentTranslation(std::uint32_t f) {
     return {(f % 1000) * 10.0 + 0.5, (f / 1000) * 10.0 + 0.25, (f % 7) * 1.0};
@@ -39,7 +43,8 @@ std::array<std::uint32_t, 3> fragmentPath(const CrowdSize& size, std::uint32_t f
 namespace {
 
 void writeMesh(pkg::GeometryWriterStream& g, std::uint32_t mesh, Failure& failure) {
-    failure.check(g.beginMesh(meshName(mesh).c_str(), kMeshVertices, kMeshTriangles * 3, true, false, false), "beginMesh");
+    failure.check(g.beginMesh(meshName(mesh).c_str(), kMeshVertices, kMeshTriangles * 3, true, false, false),
+                  "beginMesh");
     for (std::uint32_t j = 0; j <= kMeshSide; ++j) {
         for (std::uint32_t i = 0; i <= kMeshSide; ++i) {
             g.writeVertexPosition(i * 0.25f, j * 0.25f, meshHeight(mesh, i, j));
@@ -98,7 +103,8 @@ CrowdWrite writeCrowd(const CrowdSize& size, const std::string& file, Failure& f
     {
         pkg::Package package(file.c_str());
         failure.check(package.openForWrite(false, pkg::Package::CompressionDefault), "crowd: open for write");
-        for (std::uint32_t k = 0; k < size.materials; ++k) writeMaterial(package.getMaterialWriterStream(), k, size, failure);
+        for (std::uint32_t k = 0; k < size.materials; ++k)
+            writeMaterial(package.getMaterialWriterStream(), k, size, failure);
         for (std::uint32_t m = 0; m < size.meshes; ++m) writeMesh(package.getGeometryWriterStream(), m, failure);
         root = buildTree(size, meshes, materials);
         const auto tree = Clock::now();

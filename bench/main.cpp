@@ -13,8 +13,10 @@ int main(int argc, char** argv) {
         const char* name;
         bool (*run)();
     };
-    const Group groups[] = {{"terrain", bench::terrainRows},   {"crowd", bench::crowdRows},
-                            {"topology", bench::topologyRows}, {"materials", bench::materialsRows},
+    const Group groups[] = {{"terrain", bench::terrainRows},
+                            {"crowd", bench::crowdRows},
+                            {"topology", bench::topologyRows},
+                            {"materials", bench::materialsRows},
                             {"memory", bench::memoryRows}};
     bool ok = true;
     for (const Group& group : groups) {

@@ -19,15 +19,21 @@ namespace {
 
 namespace pkg = quellmar::stratolattice::package;
 
-std::string assetId(std::uint32_t k) { return "asset" + std::to_string(k); }
+std::string assetId(std::uint32_t k) {
+    return "asset" + std::to_string(k);
+}
 
 // A material asset of the Generic schema with a colour of its own; every tenth is see-through.
 std::string genericAsset(std::uint32_t k) {
     const std::string shade = std::to_string((k % 97) / 97.0);
     const std::string transparency = k % 10 == 9 ? "0.5" : "0";
-    return R"({"materials": {"0": {"tag": ")" + assetId(k) + R"(", "definition": "Generic", "properties": {"group": {)"
-           R"("generic_diffuse": {"values": [{"r": )" + shade + R"(, "g": 0.5, "b": 0.75, "a": 1}]},)"
-           R"("generic_transparency": {"values": [)" + transparency + "]}}}}}}";
+    return R"({"materials": {"0": {"tag": ")" + assetId(k) +
+           R"(", "definition": "Generic", "properties": {"group": {)"
+           R"("generic_diffuse": {"values": [{"r": )" +
+           shade +
+           R"(, "g": 0.5, "b": 0.75, "a": 1}]},)"
+           R"("generic_transparency": {"values": [)" +
+           transparency + "]}}}}}}";
 }
 
 // Set s gives material s to id 3s + 1 and material s + 1 to id 3s + 2, and flags to id 3s + 3.
@@ -67,14 +73,16 @@ void read(std::uint32_t count, const std::string& file, Stopwatch& watch, Failur
         const std::string simple = materials.getSingleSimpleMaterialJSON(k).string();
         watch.stop();
         failure.check(id == assetId(k), "material id " + id + " at " + std::to_string(k));
-        failure.check(simple.find("\"SimplePhong\"") != std::string::npos && simple.find(assetId(k) + "\"") != std::string::npos,
-                      "material " + id + " converted");
+        failure.check(
+            simple.find("\"SimplePhong\"") != std::string::npos && simple.find(assetId(k) + "\"") != std::string::npos,
+            "material " + id + " converted");
         watch.start();
     }
     pkg::OverrideSetReaderStream& sets = package.getOverrideSetReaderStream();
     failure.check(sets.getSetCount() == count, "override set count");
     for (std::uint32_t s = 0; s < count && !failure.failed(); ++s) {
-        failure.check(sets.beginSet(s) && sets.getMaterialOverrideCount() == 2 && sets.getFlagOverrideCount() == 1, "beginSet");
+        failure.check(sets.beginSet(s) && sets.getMaterialOverrideCount() == 2 && sets.getFlagOverrideCount() == 1,
+                      "beginSet");
         std::set<std::pair<std::uint64_t, std::uint32_t>> found;
         std::uint64_t id = 0;
         std::uint32_t value = 0;

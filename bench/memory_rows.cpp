@@ -21,7 +21,9 @@ namespace math = quellmar::stratolattice::core::math;
 // 20 million triangles as 200 height fields of 250 x 200 quads, each placed once; the host holds one
 // field's arrays at a time.
 constexpr std::uint32_t kStreamMeshes = 200;
-constexpr HeightField streamField(std::uint32_t mesh) { return {250, 200, 100 + mesh}; }
+constexpr HeightField streamField(std::uint32_t mesh) {
+    return {250, 200, 100 + mesh};
+}
 
 void writeStream(const std::string& file, Failure& failure) {
     pkg::Package package(file.c_str());
@@ -38,7 +40,8 @@ void writeStream(const std::string& file, Failure& failure) {
             g.writeVertexNormal(t.normals[3 * k], t.normals[3 * k + 1], t.normals[3 * k + 2]);
             g.writeVertexUV(t.uvs[2 * k], t.uvs[2 * k + 1], 0);
         }
-        for (std::size_t k = 0; k < t.indices.size(); k += 3) g.writeTriangle(t.indices[k], t.indices[k + 1], t.indices[k + 2]);
+        for (std::size_t k = 0; k < t.indices.size(); k += 3)
+            g.writeTriangle(t.indices[k], t.indices[k + 1], t.indices[k + 2]);
         failure.check(g.endMesh(false), "stream: endMesh");
         root->createGeometryNode(nullptr)->addFragment(name.c_str(), "", math::IdentityTransform());
     }
@@ -57,7 +60,8 @@ void checkStream(const std::string& file, Failure& failure) {
         pkg::Fragment fragment;
         failure.check(fragments.readFragment(k, fragment), "stream: readFragment");
         const pkg::PackFileReference& ref = fragment.getGeometryReference();
-        failure.check(package.getGeometryReaderStream().beginMesh(ref.getManifestID(), ref.getIndex()), "stream: beginMesh");
+        failure.check(package.getGeometryReaderStream().beginMesh(ref.getManifestID(), ref.getIndex()),
+                      "stream: beginMesh");
         triangles += package.getGeometryReaderStream().readIndexCount() / 3;
         package.getGeometryReaderStream().endMesh();
     }

@@ -16,7 +16,9 @@ std::uint64_t mix(std::uint64_t x) {
     return x ^ (x >> 31);
 }
 
-bool near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
+bool near(float a, float b, float tolerance) {
+    return std::fabs(a - b) <= tolerance;
+}
 
 }  // namespace
 

@@ -37,7 +37,8 @@ void addArchiveEntries(const std::string& packageFile, std::vector<StoredPart>& 
         if (!(fields >> length >> method >> size >> ratio >> date >> time >> crc >> name)) continue;
         if (method.rfind("Defl:", 0) != 0 && method != "Stored") continue;
         if (name.back() == '/' || levelOf(method) == 0) continue;
-        StoredPart part{name, commandOutput("unzip -p '" + packageFile + "' '" + name + "'"), levelOf(method), kRawWindow};
+        StoredPart part{name, commandOutput("unzip -p '" + packageFile + "' '" + name + "'"), levelOf(method),
+                        kRawWindow};
         failure.check(std::to_string(part.bytes.size()) == length, "entry " + name + " read back whole");
         parts.push_back(std::move(part));
     }
@@ -51,7 +52,9 @@ std::vector<StoredPart> storedParts(const ScratchFolder& folder, const std::stri
     addArchiveEntries(packageFile, parts, failure);
     for (const auto& file : std::filesystem::directory_iterator(folder.path())) {
         const std::string name = file.path().filename().string();
-        if (!file.is_regular_file() || name == std::filesystem::path(packageFile).filename().string() || name == "qzr.log") continue;
+        if (!file.is_regular_file() || name == std::filesystem::path(packageFile).filename().string() ||
+            name == "qzr.log")
+            continue;
         StoredPart part{name, gunzipFile(file.path().c_str()), kGzipLevel, kGzipWindow};
         failure.check(!part.bytes.empty() || file.file_size() == 0, "side file " + name + " is gzip data");
         parts.push_back(std::move(part));
@@ -63,7 +66,8 @@ double deflateStoredSeconds(const std::vector<StoredPart>& parts, Failure& failu
     double seconds = 0.0;
     for (const StoredPart& part : parts) {
         Bytes out;
-        const double taken = deflateSeconds({std::span<const unsigned char>(part.bytes)}, part.level, part.windowBits, out);
+        const double taken =
+            deflateSeconds({std::span<const unsigned char>(part.bytes)}, part.level, part.windowBits, out);
         failure.check(taken >= 0, "zlib failed on " + part.name);
         seconds += taken;
     }

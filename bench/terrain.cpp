@@ -114,10 +114,12 @@ void readTerrain(const TerrainArrays& t, const std::string& file, const TerrainO
         failure.check(fragments.readFragment(k, fragment), "terrain: readFragment");
         const pkg::PackFileReference& ref = fragment.getGeometryReference();
         failure.check(geometry.beginMesh(ref.getManifestID(), ref.getIndex()), "terrain: beginMesh");
-        const MeshArrays part{geometry.readVertexCount(), geometry.readIndexCount(), geometry.readVertexPositions(),
+        const MeshArrays part{geometry.readVertexCount(),   geometry.readIndexCount(), geometry.readVertexPositions(),
                               geometry.readVertexNormals(), geometry.readVertexUVs(0), geometry.readIndices()};
         const std::string body =
-            options.faces == 0 ? std::string() : package.getTopologyReaderStream().getTopologyJSON(fragment.getTopologyIndex()).string();
+            options.faces == 0
+                ? std::string()
+                : package.getTopologyReaderStream().getTopologyJSON(fragment.getTopologyIndex()).string();
         watch.stop();
         check.part(part, fragment, failure);
         if (options.faces != 0) collectFaceIds(body, faces);
@@ -126,7 +128,10 @@ void readTerrain(const TerrainArrays& t, const std::string& file, const TerrainO
     }
     watch.stop();
     check.finish(failure);
-    if (options.faces != 0) failure.check(faces.size() == options.faces, "terrain: topology faces read back: " + std::to_string(faces.size()) + " of " + std::to_string(options.faces));
+    if (options.faces != 0)
+        failure.check(faces.size() == options.faces,
+                      "terrain: topology faces read back: " + std::to_string(faces.size()) + " of " +
+                          std::to_string(options.faces));
 }
 
 }  // namespace bench

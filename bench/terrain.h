@@ -50,7 +50,7 @@ void writeTerrain(const TerrainArrays& terrain, const std::string& file, const T
 
 /// Reads the package back, timing from the package's construction until every array (and topology body)
 /// has been handed out, and checks every vertex, triangle and face against the host's arrays.
-void readTerrain(const TerrainArrays& terrain, const std::string& file, const TerrainOptions& options,
-                 Stopwatch& watch, Failure& failure);
+void readTerrain(const TerrainArrays& terrain, const std::string& file, const TerrainOptions& options, Stopwatch& watch,
+                 Failure& failure);
 
 }  // namespace bench

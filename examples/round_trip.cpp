@@ -152,8 +152,8 @@ bool readScene(const std::string& file) {
     Metadata& metadata = package.getMetadata();
     check(metadata.getDistanceUnit() == "m", "read the distance unit");
     const BoundingBox<double> world = metadata.getWorldBoundingBox();
-    std::printf("     world box (%.9g %.9g %.9g) to (%.9g %.9g %.9g)\n", world.getMin().x, world.getMin().y, world.getMin().z,
-                world.getMax().x, world.getMax().y, world.getMax().z);
+    std::printf("     world box (%.9g %.9g %.9g) to (%.9g %.9g %.9g)\n", world.getMin().x, world.getMin().y,
+                world.getMin().z, world.getMax().x, world.getMax().y, world.getMax().z);
     check(world.getMax().x == 1e6 + 1.0, "the world box covers every fragment");
     return package.close();
 }

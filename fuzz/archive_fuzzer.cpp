@@ -9,8 +9,8 @@
 
 #include <cstdint>
 #include <cstring>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace quellmar::stratolattice;
@@ -66,8 +66,8 @@ void update(const uint8_t* data, size_t size) {
     if (!archive->open(zip64::ZipOpenRead) || archive->getEntryCount() == 0) return;
     const std::string name = archive->getEntryName(0);
     static const char kText[] = "replaced content";
-    core::IDataWriteStream* out = archive->openEntryForWrite(name.c_str(), nullptr, 0, zip64::ZipDeflated, 0,
-                                                             zip64::ZipPlaceByHint, 0, 0);
+    core::IDataWriteStream* out =
+        archive->openEntryForWrite(name.c_str(), nullptr, 0, zip64::ZipDeflated, 0, zip64::ZipPlaceByHint, 0, 0);
     if (out == nullptr) return;
     out->write(kText, sizeof kText);
     if (!archive->closeWriteStream(out) || !archive->close()) return;

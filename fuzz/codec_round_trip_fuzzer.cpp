@@ -99,10 +99,12 @@ u32 save(const Mesh& mesh, u32 method, std::vector<u8>& bytes, std::vector<u32>&
         float lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
         for (u32 i = 0; i < mesh.vertexCount(); ++i) {
             for (int a = 0; a < 3; ++a) {
-                lo[a] = std::fmin(lo[a], mesh.vertices[3 * u64{i} + a]), hi[a] = std::fmax(hi[a], mesh.vertices[3 * u64{i} + a]);
+                lo[a] = std::fmin(lo[a], mesh.vertices[3 * u64{i} + a]),
+                hi[a] = std::fmax(hi[a], mesh.vertices[3 * u64{i} + a]);
             }
         }
-        ctmPresetGrid(context, lo[0] - 1, lo[1] - 1, lo[2] - 1, hi[0] + 1, hi[1] + 1, hi[2] + 1, 2 * mesh.vertexCount());
+        ctmPresetGrid(context, lo[0] - 1, lo[1] - 1, lo[2] - 1, hi[0] + 1, hi[1] + 1, hi[2] + 1,
+                      2 * mesh.vertexCount());
     }
     if (mesh.normalPrecision > 0) ctmNormalPrecision(context, mesh.normalPrecision);
     for (size_t m = 0; m < mesh.uvMaps.size(); ++m) {
@@ -130,7 +132,8 @@ std::multiset<std::array<u32, 3>> triangles(const u32* indices, u32 count, const
     std::multiset<std::array<u32, 3>> out;
     for (u32 t = 0; t < count; ++t) {
         std::array<u32, 3> tri{indices[3 * t], indices[3 * t + 1], indices[3 * t + 2]};
-        if (order != nullptr) for (u32& i : tri) i = (*order)[i];
+        if (order != nullptr)
+            for (u32& i : tri) i = (*order)[i];
         std::rotate(tri.begin(), std::min_element(tri.begin(), tri.end()), tri.end());
         out.insert(tri);
     }

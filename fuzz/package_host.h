@@ -27,8 +27,8 @@ inline std::vector<uint8_t> archiveOf(const std::vector<PackageFile>& files) {
         if (file.kind >= PackageFile::SideFile || file.name.empty()) continue;
         const u32 method = file.kind == PackageFile::DeflatedEntry ? zip64::ZipDeflated : zip64::ZipStored;
         if (!archive->addEntry(file.name.c_str(), method, 0, false)) continue;
-        core::IDataWriteStream* stream = archive->openEntryForWrite(file.name.c_str(), nullptr, 0, method, 0,
-                                                                    zip64::ZipPlaceAppend, 0, 0);
+        core::IDataWriteStream* stream =
+            archive->openEntryForWrite(file.name.c_str(), nullptr, 0, method, 0, zip64::ZipPlaceAppend, 0, 0);
         if (stream == nullptr) continue;
         stream->write(file.content.data(), file.content.size());
         archive->closeWriteStream(stream);

@@ -55,7 +55,8 @@ inline void readGeometry(Package& package, const std::vector<PackFileReference>&
             sink = touch(geometry.readVertexPositions(), 3ull * n) + touch(geometry.readVertexNormals(), 3ull * n) +
                    touch(geometry.readVertexColors(), 4ull * n) + touch(geometry.readVertexW(), 4ull * n);
             for (u32 c = 0; c < geometry.readVertexUVSetCount(); ++c) sink = touch(geometry.readVertexUVs(c), 2ull * n);
-            for (u32 c = 0; c < geometry.readVertexUVWSetCount(); ++c) sink = touch(geometry.readVertexUVWs(c), 3ull * n);
+            for (u32 c = 0; c < geometry.readVertexUVWSetCount(); ++c)
+                sink = touch(geometry.readVertexUVWs(c), 3ull * n);
             const u32* indices = geometry.readIndices();
             for (u32 i = 0; indices != nullptr && i < geometry.readIndexCount(); ++i) {
                 if (indices[i] >= n) sink = -1;
@@ -81,7 +82,8 @@ inline std::vector<PackFileReference> readFragments(Package& package, WalkCounts
         const u32 count = counts.fragments = fragments.getFragmentCount();
         for (u32 i = 0; i < count && i < kMaxItems; ++i) {
             Fragment fragment;
-            if (fragments.readFragment(i, fragment)) references.push_back(fragment.getGeometryReference()), ++counts.fragmentsRead;
+            if (fragments.readFragment(i, fragment))
+                references.push_back(fragment.getGeometryReference()), ++counts.fragmentsRead;
         }
     }
     fragments.close();
@@ -167,7 +169,8 @@ inline void readSets(Package& package, WalkCounts& counts) {
             for (u32 k = 0; k <= overrides.getMaterialOverrideCount() && k < kMaxItems; ++k) {
                 overrides.getMaterialOverride(k, id, material);
             }
-            for (u32 k = 0; k <= overrides.getFlagOverrideCount() && k < kMaxItems; ++k) overrides.getFlagOverride(k, id, flags);
+            for (u32 k = 0; k <= overrides.getFlagOverrideCount() && k < kMaxItems; ++k)
+                overrides.getFlagOverride(k, id, flags);
         }
     }
     overrides.close();

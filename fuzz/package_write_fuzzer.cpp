@@ -59,8 +59,10 @@ struct WriteRun {
     const char* material() { return kMaterials[in.below(3)]; }
     std::unique_ptr<core::math::IAffineTransform> transform() {
         switch (in.below(3)) {
-            case 0: return std::make_unique<core::math::IdentityTransform>();
-            case 1: return std::make_unique<core::math::TranslationTransform>(core::math::Vector3<double>(f(), f(), f()));
+            case 0:
+                return std::make_unique<core::math::IdentityTransform>();
+            case 1:
+                return std::make_unique<core::math::TranslationTransform>(core::math::Vector3<double>(f(), f(), f()));
             default:
                 return std::make_unique<core::math::UniformScaleRotationTranslationTransform>(
                     f(), core::math::Quaternion<float>(f(), f(), f(), f()), core::math::Vector3<double>(f(), f(), f()));
@@ -73,36 +75,84 @@ void geometryCall(WriteRun& s, u32 op) {
     FuzzInput& in = s.in;
     const u32 vertices = in.below(9), indices = in.below(13);
     switch (op) {
-        case 0: g.beginMesh(s.geometry(), vertices, indices, in.flag(), in.flag(), in.flag()); break;
-        case 1: g.beginMeshDouble(s.geometry(), vertices, indices, in.flag(), in.flag(), in.flag()); break;
-        case 2: g.beginLines(s.geometry(), vertices, indices, in.flag(), s.f()); break;
-        case 3: g.beginPoints(s.geometry(), vertices, indices, in.flag(), s.f()); break;
-        case 4: g.writeVertexPosition(s.f(), s.f(), s.f()); break;
-        case 5: g.writeVertexPosition(static_cast<double>(s.f()), static_cast<double>(s.f()), static_cast<double>(s.f())); break;
-        case 6: g.writeVertexNormal(s.f(), s.f(), s.f()); break;
-        case 7: g.writeVertexUV(s.f(), s.f(), in.below(3)); break;
-        case 8: g.writeVertexColor(s.f(), s.f(), s.f(), s.f()); break;
-        case 9: g.writeTriangle(in.below(10), in.below(10), in.below(10)); break;
-        case 10: g.beginPolyline(); break;
-        case 11: g.writePolylineIndex(in.below(10)); break;
-        case 12: g.endPolyline(); break;
-        case 13: g.endMesh(in.flag()); break;
-        case 14: g.endLines(); break;
-        case 15: g.endPoints(); break;
-        case 16: g.beginTopologyFace("f"), g.writeTopologyTriangle(in.below(10), in.below(10), in.below(10)); break;
-        case 17: g.endTopologyFace(); break;
-        case 18: g.beginTopologyEdge("e"), g.writeTopologyEdgeIndex(in.below(10)); break;
-        case 19: g.endTopologyEdge(); break;
-        case 20: g.setMeshCompressionLevel(static_cast<GeometryWriterStream::CompressionLevel>(in.below(3))); break;
-        case 21: g.setMaxMeshIndex(static_cast<u16>(in.below(12))); break;
-        default: g.setMaxPackFileSize(in.below(4096)); break;
+        case 0:
+            g.beginMesh(s.geometry(), vertices, indices, in.flag(), in.flag(), in.flag());
+            break;
+        case 1:
+            g.beginMeshDouble(s.geometry(), vertices, indices, in.flag(), in.flag(), in.flag());
+            break;
+        case 2:
+            g.beginLines(s.geometry(), vertices, indices, in.flag(), s.f());
+            break;
+        case 3:
+            g.beginPoints(s.geometry(), vertices, indices, in.flag(), s.f());
+            break;
+        case 4:
+            g.writeVertexPosition(s.f(), s.f(), s.f());
+            break;
+        case 5:
+            g.writeVertexPosition(static_cast<double>(s.f()), static_cast<double>(s.f()), static_cast<double>(s.f()));
+            break;
+        case 6:
+            g.writeVertexNormal(s.f(), s.f(), s.f());
+            break;
+        case 7:
+            g.writeVertexUV(s.f(), s.f(), in.below(3));
+            break;
+        case 8:
+            g.writeVertexColor(s.f(), s.f(), s.f(), s.f());
+            break;
+        case 9:
+            g.writeTriangle(in.below(10), in.below(10), in.below(10));
+            break;
+        case 10:
+            g.beginPolyline();
+            break;
+        case 11:
+            g.writePolylineIndex(in.below(10));
+            break;
+        case 12:
+            g.endPolyline();
+            break;
+        case 13:
+            g.endMesh(in.flag());
+            break;
+        case 14:
+            g.endLines();
+            break;
+        case 15:
+            g.endPoints();
+            break;
+        case 16:
+            g.beginTopologyFace("f"), g.writeTopologyTriangle(in.below(10), in.below(10), in.below(10));
+            break;
+        case 17:
+            g.endTopologyFace();
+            break;
+        case 18:
+            g.beginTopologyEdge("e"), g.writeTopologyEdgeIndex(in.below(10));
+            break;
+        case 19:
+            g.endTopologyEdge();
+            break;
+        case 20:
+            g.setMeshCompressionLevel(static_cast<GeometryWriterStream::CompressionLevel>(in.below(3)));
+            break;
+        case 21:
+            g.setMaxMeshIndex(static_cast<u16>(in.below(12)));
+            break;
+        default:
+            g.setMaxPackFileSize(in.below(4096));
+            break;
     }
 }
 
 void sceneCall(WriteRun& s, u32 op) {
     FuzzInput& in = s.in;
     switch (op) {
-        case 0: s.p.getMaterialWriterStream().writeSingleMaterial(kMaterialTexts[in.below(3)], s.material()); break;
+        case 0:
+            s.p.getMaterialWriterStream().writeSingleMaterial(kMaterialTexts[in.below(3)], s.material());
+            break;
         case 1: {
             unsigned index = 0;
             const CameraDefinition camera({s.f(), s.f(), s.f()}, {s.f(), s.f(), s.f()}, {s.f(), s.f(), s.f()}, s.f(),
@@ -121,18 +171,35 @@ void sceneCall(WriteRun& s, u32 op) {
             const auto local = s.transform();
             InstanceTreeNode* node = nullptr;
             switch (in.below(4)) {
-                case 0: node = s.current->createInnerNode(local.get()); break;
-                case 1: node = s.current->createGeometryNode(local.get()); break;
-                case 2: node = s.current->createCameraNode(local.get()); break;
-                default: node = s.current->createLightNode(local.get()); break;
+                case 0:
+                    node = s.current->createInnerNode(local.get());
+                    break;
+                case 1:
+                    node = s.current->createGeometryNode(local.get());
+                    break;
+                case 2:
+                    node = s.current->createCameraNode(local.get());
+                    break;
+                default:
+                    node = s.current->createLightNode(local.get());
+                    break;
             }
             if (node != nullptr && in.flag()) s.current = node;
             break;
         }
-        case 4: s.current->addFragment(s.geometry(), s.material(), *s.transform()); break;
-        case 5: s.current->setCameraInstance(in.below(4), *s.transform()), s.current->setLightInstance(in.below(4), *s.transform()); break;
-        case 6: s.current->setDatabaseID(in.take<u64>()), s.current->setVisible(in.flag()); break;
-        case 7: s.current = s.root.get(); break;
+        case 4:
+            s.current->addFragment(s.geometry(), s.material(), *s.transform());
+            break;
+        case 5:
+            s.current->setCameraInstance(in.below(4), *s.transform()),
+                s.current->setLightInstance(in.below(4), *s.transform());
+            break;
+        case 6:
+            s.current->setDatabaseID(in.take<u64>()), s.current->setVisible(in.flag());
+            break;
+        case 7:
+            s.current = s.root.get();
+            break;
         case 8: {
             SetWriterStream& sets = s.p.getSetWriterStream();
             if (!s.inSet) s.setNamed = in.flag(), sets.beginSet(s.setNamed ? "set" : ""), s.inSet = true;

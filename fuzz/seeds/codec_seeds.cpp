@@ -25,7 +25,8 @@ Grid grid(u32 n) {
             const float h = 0.25f * std::sin(0.7f * static_cast<float>(x)) * std::cos(0.5f * static_cast<float>(y));
             g.vertices.insert(g.vertices.end(), {static_cast<float>(x), static_cast<float>(y), h});
             g.normals.insert(g.normals.end(), {0.0f, 0.0f, 1.0f});
-            g.uv.insert(g.uv.end(), {static_cast<float>(x) / static_cast<float>(n), static_cast<float>(y) / static_cast<float>(n)});
+            g.uv.insert(g.uv.end(),
+                        {static_cast<float>(x) / static_cast<float>(n), static_cast<float>(y) / static_cast<float>(n)});
             g.colours.insert(g.colours.end(), {0.5f, h, 1.0f, 1.0f});
         }
     }
@@ -70,7 +71,8 @@ void addCodecSeeds(SeedFiles& out) {
             out.add("codec_load", save(g, method, false));
         }
     }
-    for (const size_t size : {16u, 200u, 1000u, 3000u}) out.add("codec_round_trip", noise(size, static_cast<uint32_t>(size)));
+    for (const size_t size : {16u, 200u, 1000u, 3000u})
+        out.add("codec_round_trip", noise(size, static_cast<uint32_t>(size)));
     // The writer-sequence target makes a call sequence of any bytes.
     for (const size_t size : {64u, 512u, 2048u}) out.add("package_write", noise(size, static_cast<uint32_t>(size) + 7));
 }

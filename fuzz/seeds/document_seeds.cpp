@@ -24,8 +24,8 @@ std::string manifest(bool full) {
                                             "Quellmar.Package.FragmentList", 120, 300, id));
         m.addAssetEntry(package::AssetEntry("side.bin", "geometry/0.pf", "geometry/0.pf", "Quellmar.Package.Geometry",
                                             4096, 9000, id));
-        m.addAssetEntry(package::AssetEntry("embed:/metadata.json", "metadata.json", "Quellmar.Package.Metadata", 40,
-                                            40, ""));
+        m.addAssetEntry(
+            package::AssetEntry("embed:/metadata.json", "metadata.json", "Quellmar.Package.Metadata", 40, 40, ""));
     }
     return m.toJSON();
 }

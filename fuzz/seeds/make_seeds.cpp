@@ -4,8 +4,8 @@
 #include "seed_files.h"
 
 #include <cstdio>
-#include <string>
 #include <fstream>
+#include <string>
 
 namespace quellmar::stratolattice::fuzz {
 

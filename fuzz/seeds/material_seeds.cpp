@@ -36,17 +36,18 @@ std::string phong(bool full) {
     return m.toJSON().value();
 }
 
-const char* const kSchemas[] = {"Ceramic", "Concrete", "Fabric", "Generic", "Glazing", "Hardwood", "MasonryCMU",
-                                "Metal", "MetallicPaint", "Mirror", "PlasticVinyl", "SolidGlass", "Stone",
-                                "WallPaint", "Water", "VeldaLayered", "VeldaMetal", "VeldaOpaque",
-                                "VeldaTransparent", "VeldaWood"};
+const char* const kSchemas[] = {"Ceramic",      "Concrete",   "Fabric",      "Generic",          "Glazing",
+                                "Hardwood",     "MasonryCMU", "Metal",       "MetallicPaint",    "Mirror",
+                                "PlasticVinyl", "SolidGlass", "Stone",       "WallPaint",        "Water",
+                                "VeldaLayered", "VeldaMetal", "VeldaOpaque", "VeldaTransparent", "VeldaWood"};
 
 /// The property names of the dictionary that begin with `prefix` (letter case ignored).
 std::vector<std::string> propertiesOf(const std::vector<std::string>& names, const std::string& prefix) {
     std::vector<std::string> out;
     for (const std::string& name : names) {
         if (name.size() > prefix.size() && name[prefix.size()] == '_' &&
-            std::equal(prefix.begin(), prefix.end(), name.begin(), [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
+            std::equal(prefix.begin(), prefix.end(), name.begin(),
+                       [](char a, char b) { return std::tolower(a) == std::tolower(b); })) {
             out.push_back(name);
         }
     }
@@ -56,10 +57,14 @@ std::vector<std::string> propertiesOf(const std::vector<std::string>& names, con
 /// One value of each kind a property may hold.
 std::string valueOf(int variant, size_t i) {
     switch ((variant + static_cast<int>(i)) % 4) {
-        case 0: return "{\"values\": [" + std::to_string(i % 5) + "]}";
-        case 1: return "{\"values\": [0.375], \"units\": \"" + std::string(i % 2 ? "mm" : "in") + "\"}";
-        case 2: return "{\"values\": [{\"r\": 0.5, \"g\": 0.25, \"b\": 1, \"a\": 1}]}";
-        default: return "{\"connections\": [\"" + std::string(i % 3 ? "tex" : "noise") + "\"]}";
+        case 0:
+            return "{\"values\": [" + std::to_string(i % 5) + "]}";
+        case 1:
+            return "{\"values\": [0.375], \"units\": \"" + std::string(i % 2 ? "mm" : "in") + "\"}";
+        case 2:
+            return "{\"values\": [{\"r\": 0.5, \"g\": 0.25, \"b\": 1, \"a\": 1}]}";
+        default:
+            return "{\"connections\": [\"" + std::string(i % 3 ? "tex" : "noise") + "\"]}";
     }
 }
 
@@ -84,8 +89,8 @@ std::string asset(const std::string& schema, const std::vector<std::string>& nam
         own = propertiesOf(names, "surface");
         for (const std::string& n : propertiesOf(names, schema.substr(5))) own.push_back(n);
     }
-    return std::string(1, static_cast<char>(15 - variant)) + "{\"materials\": {\"main\": {\"definition\": \"" +
-           schema + "\", \"properties\": {\"group\": {" + group(own, variant) +
+    return std::string(1, static_cast<char>(15 - variant)) + "{\"materials\": {\"main\": {\"definition\": \"" + schema +
+           "\", \"properties\": {\"group\": {" + group(own, variant) +
            "}}}, \"tex\": {\"definition\": \"UnifiedBitmap\", \"properties\": {\"group\": {" + bitmapGroup +
            "}}}, \"noise\": {\"definition\": \"Noise\", \"properties\": {\"group\": {" +
            group(propertiesOf(names, "noise"), 3) + "}}}}}";
@@ -96,7 +101,8 @@ std::vector<std::string> dictionaryWords(const std::string& path) {
     std::vector<std::string> words;
     std::ifstream in(path);
     for (std::string line; std::getline(in, line);) {
-        if (line.size() > 2 && line.front() == '"' && line.back() == '"') words.push_back(line.substr(1, line.size() - 2));
+        if (line.size() > 2 && line.front() == '"' && line.back() == '"')
+            words.push_back(line.substr(1, line.size() - 2));
     }
     return words;
 }

@@ -32,7 +32,8 @@ void writeFields(IPackageWriteStream& out, unsigned i) {
     out.writeQuaternionf(Quaternion<float>(0, 0, 0, 1)), out.writeQuaterniond(Quaternion<double>(0, 0, 1, 0));
     const core::math::TranslationTransform translation(Vector3<double>(1, 2, 3));
     const core::math::RotationTranslationTransform rotation(Quaternion<float>(0, 0, 0, 1), Vector3<double>(1, 0, 0));
-    const core::math::UniformScaleRotationTranslationTransform scaled(2, Quaternion<float>(0, 1, 0, 0), Vector3<double>());
+    const core::math::UniformScaleRotationTranslationTransform scaled(2, Quaternion<float>(0, 1, 0, 0),
+                                                                      Vector3<double>());
     const core::math::AffineMatrixTransform affine(Matrix3<float>(1, 2, 3, 4, 5, 6, 7, 8, 9), Vector3<double>(1, 1, 1));
     const core::math::IAffineTransform* transforms[] = {nullptr, &translation, &rotation, &scaled, &affine};
     out.writeTransform(transforms[i % 5]);

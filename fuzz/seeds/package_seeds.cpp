@@ -1,19 +1,19 @@
 // Packages of the seed scene, written embedded and external, taken apart into the file records of the
 // whole-package target: every archive entry and every side file with its uncompressed content.
 
-#include "seed_scene.h"
 #include "package_files.h"
 #include "seed_files.h"
+#include "seed_scene.h"
 #include "zip/zip_archive.h"
 
 #include <stratolattice/core/file_stream.h>
 #include <stratolattice/core/gzip_stream.h>
 #include <stratolattice/core/memory_stream.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace quellmar::stratolattice::fuzz {
 

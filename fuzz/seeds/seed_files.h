@@ -17,7 +17,9 @@ public:
     explicit SeedFiles(std::filesystem::path root) : root_(std::move(root)) {}
     /// Writes `bytes` as the next input of `target`; false when the file cannot be written.
     bool add(const std::string& target, const Bytes& bytes);
-    bool add(const std::string& target, const std::string& text) { return add(target, Bytes(text.begin(), text.end())); }
+    bool add(const std::string& target, const std::string& text) {
+        return add(target, Bytes(text.begin(), text.end()));
+    }
     bool ok() const { return ok_; }
 
 private:

@@ -37,7 +37,8 @@ inline bool writeSeedScene(package::Package& p) {
     g.endTopologyFace();
     ok = g.endMesh(true) && ok;
     ok = g.beginLines("line", 3, 3, true, 2.0f) && ok;
-    for (int i = 0; i < 3; ++i) g.writeVertexPosition(static_cast<float>(i), 1.0f, 0.5f), g.writeVertexColor(0, 0, 1, 1);
+    for (int i = 0; i < 3; ++i)
+        g.writeVertexPosition(static_cast<float>(i), 1.0f, 0.5f), g.writeVertexColor(0, 0, 1, 1);
     g.beginPolyline();
     for (u32 i = 0; i < 3; ++i) g.writePolylineIndex(i);
     g.endPolyline();
@@ -47,16 +48,20 @@ inline bool writeSeedScene(package::Package& p) {
     ok = g.endPoints() && ok;
 
     MaterialWriterStream& materials = p.getMaterialWriterStream();
-    ok = materials.writeSingleMaterial(R"({"userassets":["a"],"materials":{"a":{"transparent":false}}})", "paint") && ok;
+    ok =
+        materials.writeSingleMaterial(R"({"userassets":["a"],"materials":{"a":{"transparent":false}}})", "paint") && ok;
     ok = materials.writeSingleMaterial(R"({"userassets":["a"],"materials":{"a":{"transparent":true}}})", "glass") && ok;
 
     unsigned camera = 0, light = 0, viewpoint = 0;
     ok = p.getCameraDefinitionWriterStream().writeCameraDefinition(
              CameraDefinition({0, -5, 2}, {0, 0, 0}, {0, 0, 1}, 45.0f, 1.5f, 1.0f, CameraDefinition::Projection{}),
-             camera) && ok;
+             camera) &&
+         ok;
     ok = p.getLightDefinitionWriterStream().writeLightDefinition(
-             LightDefinition({0, 0, 4}, {0, 0, -1}, Color(1, 0.9f, 0.8f), 2.0f, 30.0f, 0.5f, LightDefinition::LightType{}),
-             light) && ok;
+             LightDefinition({0, 0, 4}, {0, 0, -1}, Color(1, 0.9f, 0.8f), 2.0f, 30.0f, 0.5f,
+                             LightDefinition::LightType{}),
+             light) &&
+         ok;
 
     const std::unique_ptr<InstanceTreeNode, bool (*)(InstanceTreeNode*)> root(InstanceTreeNode::createRoot(nullptr),
                                                                               &InstanceTreeNode::destroyRoot);

@@ -10,20 +10,36 @@ namespace quellmar::stratolattice::package {
 
 namespace {
 
-void appendTabs(std::string& out, int count) { out.append(count > 0 ? static_cast<size_t>(count) : 0, '\t'); }
+void appendTabs(std::string& out, int count) {
+    out.append(count > 0 ? static_cast<size_t>(count) : 0, '\t');
+}
 
 void appendString(std::string& out, const char* text) {
     out += '"';
     for (const char* p = text != nullptr ? text : ""; *p != '\0'; ++p) {
         const auto c = static_cast<unsigned char>(*p);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\f': out += "\\f"; break;
-            case '\r': out += "\\r"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
             default:
                 if (c < 32) {
                     char escaped[8];

@@ -8,14 +8,16 @@ namespace quellmar::stratolattice::package {
 namespace {
 
 // max first, then min; a not-a-number component loses the max and so becomes min(lo, hi).
-float clampComponent(float x, float lo, float hi) { return std::min(std::max(lo, x), hi); }
+float clampComponent(float x, float lo, float hi) {
+    return std::min(std::max(lo, x), hi);
+}
 
 bool sameTexture(const TextureInfo& a, const TextureInfo& b) {
-    return a.file == b.file && a.transform.uScale == b.transform.uScale &&
-           a.transform.vScale == b.transform.vScale && a.transform.uOffset == b.transform.uOffset &&
-           a.transform.vOffset == b.transform.vOffset && a.transform.wAngle == b.transform.wAngle &&
-           a.sampler.uRepeat == b.sampler.uRepeat && a.sampler.vRepeat == b.sampler.vRepeat &&
-           a.mapChannel == b.mapChannel && a.brightness == b.brightness && a.invert == b.invert;
+    return a.file == b.file && a.transform.uScale == b.transform.uScale && a.transform.vScale == b.transform.vScale &&
+           a.transform.uOffset == b.transform.uOffset && a.transform.vOffset == b.transform.vOffset &&
+           a.transform.wAngle == b.transform.wAngle && a.sampler.uRepeat == b.sampler.uRepeat &&
+           a.sampler.vRepeat == b.sampler.vRepeat && a.mapChannel == b.mapChannel && a.brightness == b.brightness &&
+           a.invert == b.invert;
 }
 
 bool sameColor(const SimpleMaterial::Color& a, const SimpleMaterial::Color& b) {
@@ -45,7 +47,9 @@ SimpleMaterialImpl::SimpleMaterialImpl() {
     properties[PropertyType::Definition] = SimpleMaterial::MaterialName();
 }
 
-SimpleMaterial::Color SimpleMaterialImpl::getColor(ColorType type) { return colors[type]; }
+SimpleMaterial::Color SimpleMaterialImpl::getColor(ColorType type) {
+    return colors[type];
+}
 
 void SimpleMaterialImpl::setColor(ColorType type, const Color& color) {
     const float upper = type == ColorType::Emissive ? std::numeric_limits<float>::max() : 1.0f;
@@ -56,16 +60,24 @@ void SimpleMaterialImpl::setColor(ColorType type, const Color& color) {
     stored.a = clampComponent(color.a, 0.0f, 1.0f);
 }
 
-float SimpleMaterialImpl::getScalarProperty(ScalarType type) { return scalars[type]; }
-void SimpleMaterialImpl::setScalarProperty(ScalarType type, float value) { scalars[type] = value; }
+float SimpleMaterialImpl::getScalarProperty(ScalarType type) {
+    return scalars[type];
+}
+void SimpleMaterialImpl::setScalarProperty(ScalarType type, float value) {
+    scalars[type] = value;
+}
 
-bool SimpleMaterialImpl::getFlag(FlagType flag) const { return (flags & static_cast<u32>(flag)) != 0; }
+bool SimpleMaterialImpl::getFlag(FlagType flag) const {
+    return (flags & static_cast<u32>(flag)) != 0;
+}
 
 void SimpleMaterialImpl::setFlag(FlagType flag, bool on) {
     flags = on ? flags | static_cast<u32>(flag) : flags & ~static_cast<u32>(flag);
 }
 
-const char* SimpleMaterialImpl::getProperty(PropertyType type) { return properties[type].c_str(); }
+const char* SimpleMaterialImpl::getProperty(PropertyType type) {
+    return properties[type].c_str();
+}
 
 void SimpleMaterialImpl::setProperty(PropertyType type, const char* text) {
     properties[type] = text != nullptr ? text : "";

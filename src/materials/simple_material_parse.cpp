@@ -21,7 +21,9 @@ const cJSON* firstValue(const cJSON* group, const char* key) {
 }
 
 // JSON true, or a number whose integer part is not 0.
-bool truth(const cJSON* item) { return cJSON_IsTrue(item) || (cJSON_IsNumber(item) && item->valueint != 0); }
+bool truth(const cJSON* item) {
+    return cJSON_IsTrue(item) || (cJSON_IsNumber(item) && item->valueint != 0);
+}
 
 void readNumber(const cJSON* item, float& out) {
     if (item != nullptr) out = static_cast<float>(item->valuedouble);
@@ -29,7 +31,8 @@ void readNumber(const cJSON* item, float& out) {
 
 void readScalars(SimpleMaterialImpl& m, const cJSON* scalars) {
     for (const ScalarKey& row : kScalarKeys) {
-        if (const cJSON* value = firstValue(scalars, row.key)) m.setScalarProperty(row.slot, static_cast<float>(value->valuedouble));
+        if (const cJSON* value = firstValue(scalars, row.key))
+            m.setScalarProperty(row.slot, static_cast<float>(value->valuedouble));
     }
     float t = 1.0f - m.getScalarProperty(ScalarType::Opacity);
     readNumber(firstValue(scalars, "generic_transparency"), t);
@@ -43,7 +46,8 @@ void readScalars(SimpleMaterialImpl& m, const cJSON* scalars) {
 
 void readBooleans(SimpleMaterialImpl& m, const cJSON* booleans) {
     for (const FlagKey& row : kFlagKeys) {
-        if (const cJSON* value = cJSON_GetObjectItem(booleans, row.key)) m.setFlag(row.flag, truth(value) != row.inverted);
+        if (const cJSON* value = cJSON_GetObjectItem(booleans, row.key))
+            m.setFlag(row.flag, truth(value) != row.inverted);
     }
 }
 
@@ -146,7 +150,8 @@ bool SimpleMaterialImpl::parseJSON(const char* json, const char* name) {
             return false;
         }
         if (counted > 1) {
-            std::fprintf(stderr, "Expected only one material definition inside the inner materials collection, found more.\n");
+            std::fprintf(stderr,
+                         "Expected only one material definition inside the inner materials collection, found more.\n");
         }
     }
     return true;

@@ -39,7 +39,9 @@ void addColor(cJSON* group, const char* key, const SimpleMaterial::Color& color)
     addValues(addObject(group, key), rgba);
 }
 
-bool isUnset(const SimpleMaterial::Color& c) { return c.r == 0.0f && c.g == 0.0f && c.b == 0.0f && c.a == 1.0f; }
+bool isUnset(const SimpleMaterial::Color& c) {
+    return c.r == 0.0f && c.g == 0.0f && c.b == 0.0f && c.a == 1.0f;
+}
 
 void addTextureAsset(cJSON* materials, const char* key, const char* tag, const TextureInfo& texture) {
     cJSON* asset = addObject(materials, key);
@@ -58,12 +60,14 @@ void addTextureAsset(cJSON* materials, const char* key, const char* tag, const T
     }
     if (t.wAngle != 0.0f) addScalar(scalars, "texture_WAngle", t.wAngle);
     if (texture.brightness != 0.0f) addScalar(scalars, "unifiedbitmap_RGBAmount", texture.brightness);
-    addValues(addObject(addObject(properties, "uris"), "unifiedbitmap_Bitmap"), cJSON_CreateString(texture.file.c_str()));
+    addValues(addObject(addObject(properties, "uris"), "unifiedbitmap_Bitmap"),
+              cJSON_CreateString(texture.file.c_str()));
     cJSON* booleans = addObject(properties, "booleans");
     cJSON_AddItemToObject(booleans, "texture_URepeat", cJSON_CreateBool(texture.sampler.uRepeat));
     cJSON_AddItemToObject(booleans, "texture_VRepeat", cJSON_CreateBool(texture.sampler.vRepeat));
     cJSON_AddItemToObject(booleans, "unifiedbitmap_Invert", cJSON_CreateBool(texture.invert));
-    cJSON_AddItemToObject(addObject(properties, "integers"), "texture_MapChannel", cJSON_CreateNumber(texture.mapChannel));
+    cJSON_AddItemToObject(addObject(properties, "integers"), "texture_MapChannel",
+                          cJSON_CreateNumber(texture.mapChannel));
 }
 
 }  // namespace
@@ -116,7 +120,8 @@ const char* SimpleMaterialImpl::toJSON() {
         cJSON_AddItemToObject(addObject(textureGroup, row.key), "connections", connections);
         addTextureAsset(materials, assetKey, getName(), slot);
         if (row.slot == TextureType::Bump) {
-            cJSON_AddItemToObject(booleans, "generic_bump_is_normal", cJSON_CreateBool(getFlag(FlagType::BumpIsNormal)));
+            cJSON_AddItemToObject(booleans, "generic_bump_is_normal",
+                                  cJSON_CreateBool(getFlag(FlagType::BumpIsNormal)));
         }
     }
     jsonText = printPhongJson(root.get());

@@ -50,8 +50,8 @@ void makeStreams(PackageImpl& p) {
     p.metadataWriter = ownStream(new MetadataWriterStream(o));
     p.cameraInstanceWriter = ownStream(new CameraAndLightInstanceWriterStream(
         o, "scene/CameraList.bin", "CameraList.bin", L"CameraList.tmp", p.cameraRegistryIndex));
-    p.lightInstanceWriter = ownStream(new CameraAndLightInstanceWriterStream(
-        o, "scene/LightList.bin", "LightList.bin", L"LightList.tmp", p.lightRegistryIndex));
+    p.lightInstanceWriter = ownStream(new CameraAndLightInstanceWriterStream(o, "scene/LightList.bin", "LightList.bin",
+                                                                             L"LightList.tmp", p.lightRegistryIndex));
     p.topologyWriter = ownStream(new TopologyWriterStream(o));
     p.setWriter = ownStream(new SetWriterStream(o));
     p.overrideSetWriter = ownStream(new OverrideSetWriterStream(o));
@@ -66,8 +66,10 @@ void makeStreams(PackageImpl& p) {
     p.lightDefinitionReader = ownStream(new LightDefinitionReaderStream(o));
     p.topologyReader = ownStream(new TopologyReaderStream(o));
     p.metadataReader = ownStream(new MetadataReaderStream(o));
-    p.cameraInstanceReader = ownStream(new CameraAndLightInstanceReaderStream(o, "scene/CameraList.bin", "CameraList.bin"));
-    p.lightInstanceReader = ownStream(new CameraAndLightInstanceReaderStream(o, "scene/LightList.bin", "LightList.bin"));
+    p.cameraInstanceReader =
+        ownStream(new CameraAndLightInstanceReaderStream(o, "scene/CameraList.bin", "CameraList.bin"));
+    p.lightInstanceReader =
+        ownStream(new CameraAndLightInstanceReaderStream(o, "scene/LightList.bin", "LightList.bin"));
     p.setReader = ownStream(new SetReaderStream(o));
     p.overrideSetReader = ownStream(new OverrideSetReaderStream(o));
     p.viewpointReader = ownStream(new ViewpointReaderStream(o));
@@ -219,8 +221,12 @@ void PackageImpl::releaseStreams() {
     lightRegistryIndex = 0;
 }
 
-OverrideSetWriterStream& PackageImpl::getOverrideSetWriterStream() { return openedOnDemand(*this, overrideSetWriter); }
-ViewpointWriterStream& PackageImpl::getViewpointWriterStream() { return openedOnDemand(*this, viewpointWriter); }
+OverrideSetWriterStream& PackageImpl::getOverrideSetWriterStream() {
+    return openedOnDemand(*this, overrideSetWriter);
+}
+ViewpointWriterStream& PackageImpl::getViewpointWriterStream() {
+    return openedOnDemand(*this, viewpointWriter);
+}
 NamedItemTreeWriterStream& PackageImpl::getViewpointTreeWriterStream() {
     return openedOnDemand(*this, viewpointTreeWriter);
 }
@@ -244,7 +250,8 @@ bool openArchiveForRead(PackageImpl& p, core::IDataReadStream* hostStream) {
     in->seek(0, core::SeekStart);
     p.archive.reset(zip64::createZipArchive(in, false));
     if (p.archive == nullptr || !p.archive->open(zip64::ZipOpenRead)) {
-        p.logWarning(logsource::Package + ": Could not open file " + fileName + " as a Zip Archive. Archive may be corrupt.");
+        p.logWarning(logsource::Package + ": Could not open file " + fileName +
+                     " as a Zip Archive. Archive may be corrupt.");
         return false;
     }
     if (!p.readManifest()) {

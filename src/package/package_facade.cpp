@@ -28,38 +28,96 @@ bool Package::openForRead(core::IDataReadStream* stream, bool loadAll) {
 bool Package::openForRead(bool loadAll) {
     return impl_->open(PackageImpl::Reading, false, CompressionDefault, loadAll, nullptr, nullptr);
 }
-bool Package::close() { return impl_->close(); }
+bool Package::close() {
+    return impl_->close();
+}
 
-const UTF8String& Package::getFileName() const { return impl_->fileMap.fileName; }
-const UTF8String& Package::getToolkitVersion() const { return impl_->manifest.getToolkitVersion(); }
-core::Logger* Package::getLogger() const { return impl_->logger.get(); }
-Metadata& Package::getMetadata() { return impl_->getMetadata(); }
+const UTF8String& Package::getFileName() const {
+    return impl_->fileMap.fileName;
+}
+const UTF8String& Package::getToolkitVersion() const {
+    return impl_->manifest.getToolkitVersion();
+}
+core::Logger* Package::getLogger() const {
+    return impl_->logger.get();
+}
+Metadata& Package::getMetadata() {
+    return impl_->getMetadata();
+}
 
 // The streams of the last open; references to incomplete types, so no stream header is needed here.
-CameraDefinitionReaderStream& Package::getCameraDefinitionReaderStream() { return *impl_->cameraDefinitionReader; }
-CameraAndLightInstanceReaderStream& Package::getCameraInstanceReaderStream() { return *impl_->cameraInstanceReader; }
-FragmentReaderStream& Package::getFragmentReaderStream() { return *impl_->fragmentReader; }
-GeometryReaderStream& Package::getGeometryReaderStream() { return *impl_->geometryReader; }
-InstanceTreeReaderStream& Package::getInstanceTreeReaderStream() { return *impl_->instanceTreeReader; }
-LightDefinitionReaderStream& Package::getLightDefinitionReaderStream() { return *impl_->lightDefinitionReader; }
-CameraAndLightInstanceReaderStream& Package::getLightInstanceReaderStream() { return *impl_->lightInstanceReader; }
-MaterialReaderStream& Package::getMaterialReaderStream() { return *impl_->materialReader; }
-MetadataReaderStream& Package::getMetadataReaderStream() { return *impl_->metadataReader; }
-OverrideSetReaderStream& Package::getOverrideSetReaderStream() { return *impl_->overrideSetReader; }
-SetReaderStream& Package::getSetReaderStream() { return *impl_->setReader; }
-TopologyReaderStream& Package::getTopologyReaderStream() { return *impl_->topologyReader; }
-ViewpointReaderStream& Package::getViewpointReaderStream() { return *impl_->viewpointReader; }
-NamedItemTreeReaderStream& Package::getViewpointTreeReaderStream() { return *impl_->viewpointTreeReader; }
-CameraDefinitionWriterStream& Package::getCameraDefinitionWriterStream() { return *impl_->cameraDefinitionWriter; }
-FragmentWriterStream& Package::getFragmentWriterStream() { return *impl_->fragmentWriter; }
-GeometryWriterStream& Package::getGeometryWriterStream() { return *impl_->geometryWriter; }
-InstanceTreeWriterStream& Package::getInstanceTreeWriterStream() { return *impl_->instanceTreeWriter; }
-LightDefinitionWriterStream& Package::getLightDefinitionWriterStream() { return *impl_->lightDefinitionWriter; }
-MaterialWriterStream& Package::getMaterialWriterStream() { return *impl_->materialWriter; }
-SetWriterStream& Package::getSetWriterStream() { return *impl_->setWriter; }
-OverrideSetWriterStream& Package::getOverrideSetWriterStream() { return impl_->getOverrideSetWriterStream(); }
-ViewpointWriterStream& Package::getViewpointWriterStream() { return impl_->getViewpointWriterStream(); }
-NamedItemTreeWriterStream& Package::getViewpointTreeWriterStream() { return impl_->getViewpointTreeWriterStream(); }
+CameraDefinitionReaderStream& Package::getCameraDefinitionReaderStream() {
+    return *impl_->cameraDefinitionReader;
+}
+CameraAndLightInstanceReaderStream& Package::getCameraInstanceReaderStream() {
+    return *impl_->cameraInstanceReader;
+}
+FragmentReaderStream& Package::getFragmentReaderStream() {
+    return *impl_->fragmentReader;
+}
+GeometryReaderStream& Package::getGeometryReaderStream() {
+    return *impl_->geometryReader;
+}
+InstanceTreeReaderStream& Package::getInstanceTreeReaderStream() {
+    return *impl_->instanceTreeReader;
+}
+LightDefinitionReaderStream& Package::getLightDefinitionReaderStream() {
+    return *impl_->lightDefinitionReader;
+}
+CameraAndLightInstanceReaderStream& Package::getLightInstanceReaderStream() {
+    return *impl_->lightInstanceReader;
+}
+MaterialReaderStream& Package::getMaterialReaderStream() {
+    return *impl_->materialReader;
+}
+MetadataReaderStream& Package::getMetadataReaderStream() {
+    return *impl_->metadataReader;
+}
+OverrideSetReaderStream& Package::getOverrideSetReaderStream() {
+    return *impl_->overrideSetReader;
+}
+SetReaderStream& Package::getSetReaderStream() {
+    return *impl_->setReader;
+}
+TopologyReaderStream& Package::getTopologyReaderStream() {
+    return *impl_->topologyReader;
+}
+ViewpointReaderStream& Package::getViewpointReaderStream() {
+    return *impl_->viewpointReader;
+}
+NamedItemTreeReaderStream& Package::getViewpointTreeReaderStream() {
+    return *impl_->viewpointTreeReader;
+}
+CameraDefinitionWriterStream& Package::getCameraDefinitionWriterStream() {
+    return *impl_->cameraDefinitionWriter;
+}
+FragmentWriterStream& Package::getFragmentWriterStream() {
+    return *impl_->fragmentWriter;
+}
+GeometryWriterStream& Package::getGeometryWriterStream() {
+    return *impl_->geometryWriter;
+}
+InstanceTreeWriterStream& Package::getInstanceTreeWriterStream() {
+    return *impl_->instanceTreeWriter;
+}
+LightDefinitionWriterStream& Package::getLightDefinitionWriterStream() {
+    return *impl_->lightDefinitionWriter;
+}
+MaterialWriterStream& Package::getMaterialWriterStream() {
+    return *impl_->materialWriter;
+}
+SetWriterStream& Package::getSetWriterStream() {
+    return *impl_->setWriter;
+}
+OverrideSetWriterStream& Package::getOverrideSetWriterStream() {
+    return impl_->getOverrideSetWriterStream();
+}
+ViewpointWriterStream& Package::getViewpointWriterStream() {
+    return impl_->getViewpointWriterStream();
+}
+NamedItemTreeWriterStream& Package::getViewpointTreeWriterStream() {
+    return impl_->getViewpointTreeWriterStream();
+}
 
 bool Package::addAssetEntry(const AssetEntry& entry, bool compress) {
     return impl_->addHostAssetEntry(entry, nullptr, compress);
@@ -67,27 +125,49 @@ bool Package::addAssetEntry(const AssetEntry& entry, bool compress) {
 bool Package::addAssetEntry(const AssetEntry& entry, const TypeSet& typeSet, bool compress) {
     return impl_->addHostAssetEntry(entry, &typeSet, compress);
 }
-bool Package::addTypeSet(const TypeSet& typeSet, UTF8String& id) { return impl_->addTypeSet(typeSet, id); }
-int Package::getAssetCount() const { return static_cast<int>(impl_->manifest.getAssetCount()); }
-int Package::getAssetCount(const UTF8String& type) const { return static_cast<int>(impl_->manifest.getAssetCount(type)); }
-bool Package::getAssetEntry(u32 index, AssetEntry& out) const { return impl_->manifest.getAssetEntry(index, out); }
+bool Package::addTypeSet(const TypeSet& typeSet, UTF8String& id) {
+    return impl_->addTypeSet(typeSet, id);
+}
+int Package::getAssetCount() const {
+    return static_cast<int>(impl_->manifest.getAssetCount());
+}
+int Package::getAssetCount(const UTF8String& type) const {
+    return static_cast<int>(impl_->manifest.getAssetCount(type));
+}
+bool Package::getAssetEntry(u32 index, AssetEntry& out) const {
+    return impl_->manifest.getAssetEntry(index, out);
+}
 bool Package::getAssetEntry(const UTF8String& id, AssetEntry& out) const {
     return impl_->manifest.getAssetEntry(id.value(), out);
 }
 bool Package::getAssetEntry(const UTF8String& type, u32 index, AssetEntry& out) const {
     return impl_->manifest.getAssetEntry(type.value(), index, out);
 }
-bool Package::getTypeSet(const UTF8String& id, TypeSet& out) const { return impl_->manifest.getTypeSet(id, out); }
+bool Package::getTypeSet(const UTF8String& id, TypeSet& out) const {
+    return impl_->manifest.getTypeSet(id, out);
+}
 void Package::setQuellmarID(const UTF8String& system, const UTF8String& type, const UTF8String& id,
                             const UTF8String& version) {
     impl_->setQuellmarID(system, type, id, version);
 }
 
-bool Package::log(LogSeverity severity, const UTF8String& text) { return impl_->log(severity, text); }
-bool Package::logTrace(const UTF8String& text) { return impl_->log(LogSeverity::Trace, text); }
-bool Package::logInfo(const UTF8String& text) { return impl_->log(LogSeverity::Info, text); }
-bool Package::logWarning(const UTF8String& text) { return impl_->log(LogSeverity::Warning, text); }
-bool Package::logError(const UTF8String& text) { return impl_->log(LogSeverity::Error, text); }
-bool Package::logCriticalFailure(const UTF8String& text) { return impl_->log(LogSeverity::Critical, text); }
+bool Package::log(LogSeverity severity, const UTF8String& text) {
+    return impl_->log(severity, text);
+}
+bool Package::logTrace(const UTF8String& text) {
+    return impl_->log(LogSeverity::Trace, text);
+}
+bool Package::logInfo(const UTF8String& text) {
+    return impl_->log(LogSeverity::Info, text);
+}
+bool Package::logWarning(const UTF8String& text) {
+    return impl_->log(LogSeverity::Warning, text);
+}
+bool Package::logError(const UTF8String& text) {
+    return impl_->log(LogSeverity::Error, text);
+}
+bool Package::logCriticalFailure(const UTF8String& text) {
+    return impl_->log(LogSeverity::Critical, text);
+}
 
 }  // namespace quellmar::stratolattice::package

@@ -5,11 +5,12 @@
 
 namespace quellmar::stratolattice::zip64 {
 
-CachedDataWriteStream::CachedDataWriteStream(std::unique_ptr<IDataWriteStream> target, u64 capacity,
-                                             bool exactPieces)
+CachedDataWriteStream::CachedDataWriteStream(std::unique_ptr<IDataWriteStream> target, u64 capacity, bool exactPieces)
     : target_(std::move(target)), capacity_(capacity == 0 ? 1 : capacity), exactPieces_(exactPieces) {}
 
-CachedDataWriteStream::~CachedDataWriteStream() { closeForWrite(); }
+CachedDataWriteStream::~CachedDataWriteStream() {
+    closeForWrite();
+}
 
 bool CachedDataWriteStream::openForWrite() {
     if (open_) return true;

@@ -15,7 +15,9 @@ DeflateWriteStream::DeflateWriteStream(ZipLocalFileBlockIOStream& io, int level,
                                        u64 chunkSize)
     : io_(io), level_(level < 0 ? 1 : level), method_(method), indexMode_(indexMode), chunkSize_(chunkSize) {}
 
-DeflateWriteStream::~DeflateWriteStream() { closeForWrite(); }
+DeflateWriteStream::~DeflateWriteStream() {
+    closeForWrite();
+}
 
 bool DeflateWriteStream::openForWrite() {
     if (open_) return true;

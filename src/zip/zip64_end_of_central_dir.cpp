@@ -36,7 +36,8 @@ bool Zip64EndOfCentralDir::read() {
         return false;
     }
     extensible_.resize(recordSize_ - kZip64EndRecordCounted);
-    if (!extensible_.empty() && !manager_.readAt(offset + kZip64EndRecordSize, extensible_.data(), extensible_.size())) {
+    if (!extensible_.empty() &&
+        !manager_.readAt(offset + kZip64EndRecordSize, extensible_.data(), extensible_.size())) {
         return false;
     }
     offset_ = offset;

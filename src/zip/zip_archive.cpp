@@ -81,7 +81,9 @@ bool ZipArchive::close() {
     return ok;
 }
 
-u64 ZipArchive::getEntryCount() const { return manager_->centralDir().getHeaderCount(); }
+u64 ZipArchive::getEntryCount() const {
+    return manager_->centralDir().getHeaderCount();
+}
 
 const char* ZipArchive::getEntryName(u64 index) const {
     const auto& headers = manager_->centralDir().getHeaders();
@@ -109,10 +111,14 @@ IDataReadStream* ZipArchive::openEntryForRead(const char* name) {
 
 int ZipArchive::levelForOption(u32 option) {
     switch (option) {
-        case ZipOptionMaximum: return 9;
-        case ZipOptionFast: return 3;
-        case ZipOptionSuperFast: return 1;
-        default: return 6;
+        case ZipOptionMaximum:
+            return 9;
+        case ZipOptionFast:
+            return 3;
+        case ZipOptionSuperFast:
+            return 1;
+        default:
+            return 6;
     }
 }
 

@@ -85,10 +85,10 @@ public:
     /// `previousContent` is given, the old content is first copied into it. A non-zero `sizeHint` is the exact
     /// number of bytes the caller writes (closing with another count fails). Null for an absent entry, a
     /// method other than 0 and 8, placement 2 with a size hint, placement 1 without one, any other placement
-    /// with a size hint, an encrypted entry, or an entry that is being written already. `indexMode` 1 records restart points.
+    /// with a size hint, an encrypted entry, or an entry that is being written already. `indexMode` 1 records restart
+    /// points.
     virtual IDataWriteStream* openEntryForWrite(const char* name, IDataWriteStream* previousContent, u64 sizeHint,
-                                                u32 method, u32 option, u32 placement, u64 reserved,
-                                                u32 indexMode) = 0;
+                                                u32 method, u32 option, u32 placement, u64 reserved, u32 indexMode) = 0;
     /// Closes and destroys a stream of openEntryForRead; true when it had read soundly.
     virtual bool closeReadStream(IDataReadStream* stream) = 0;
     /// Closes (when still open) and destroys a stream of openEntryForWrite and updates the entry's header.

@@ -49,9 +49,8 @@ public:
     bool hasEntry(const char* name) const override;
     IZipEntry* getEntry(const char* name) override;
     IDataReadStream* openEntryForRead(const char* name) override;
-    IDataWriteStream* openEntryForWrite(const char* name, IDataWriteStream* previousContent, u64 sizeHint,
-                                        u32 method, u32 option, u32 placement, u64 reserved,
-                                        u32 indexMode) override;
+    IDataWriteStream* openEntryForWrite(const char* name, IDataWriteStream* previousContent, u64 sizeHint, u32 method,
+                                        u32 option, u32 placement, u64 reserved, u32 indexMode) override;
     bool closeReadStream(IDataReadStream* stream) override;
     bool closeWriteStream(IDataWriteStream* stream) override;
 

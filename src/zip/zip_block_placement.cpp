@@ -106,7 +106,9 @@ void ZipDataBlockManager::computeFreeRanges() {
     }
 }
 
-void ZipDataBlockManager::eraseFreeRange(u64 first) { freeRanges_.erase(first); }
+void ZipDataBlockManager::eraseFreeRange(u64 first) {
+    freeRanges_.erase(first);
+}
 
 void ZipDataBlockManager::shrinkFreeRange(u64 first, u64 newFirst) {
     auto it = freeRanges_.find(first);

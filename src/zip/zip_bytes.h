@@ -52,7 +52,9 @@ public:
         pos_ += count;
         return s;
     }
-    void skip(u64 count) { if (has(count)) pos_ += count; }
+    void skip(u64 count) {
+        if (has(count)) pos_ += count;
+    }
     const u8* here() const { return data_ + pos_; }
     u64 remaining() const { return size_ - pos_; }
     u64 offset() const { return pos_; }

@@ -1,7 +1,7 @@
 #include "zip/zip_central_file_header.h"
 
-#include "zip/zip_constants.h"
 #include "zip/zip_block_io_stream.h"
+#include "zip/zip_constants.h"
 #include "zip/zip_local_file_block.h"
 
 namespace quellmar::stratolattice::zip64 {
@@ -119,9 +119,8 @@ void ZipCentralFileHeader::fillFrom(const ZipLocalFileBlock& block, bool zip64Mo
 }
 
 bool ZipCentralFileHeader::differsFrom(const ZipLocalFileBlock& block) const {
-    return versionNeeded_ != block.getVersionNeeded() || flags_ != block.getFlags() ||
-           method_ != block.getMethod() || crc32_ != block.getCrc32() ||
-           getCompressedSize() != block.getCompressedSize() ||
+    return versionNeeded_ != block.getVersionNeeded() || flags_ != block.getFlags() || method_ != block.getMethod() ||
+           crc32_ != block.getCrc32() || getCompressedSize() != block.getCompressedSize() ||
            getUncompressedSize() != block.getUncompressedSize() || getLocalHeaderOffset() != block.getOffset();
 }
 

@@ -53,7 +53,9 @@ bool ZipDataBlockManager::insertBlock(IZipBlock* block) {
     }
 }
 
-void ZipDataBlockManager::unlinkBlock(IZipBlock* block) { blocks_.remove(block); }
+void ZipDataBlockManager::unlinkBlock(IZipBlock* block) {
+    blocks_.remove(block);
+}
 
 void ZipDataBlockManager::createArchive(bool zip64) {
     centralDir().reset(0);
@@ -132,7 +134,9 @@ ZipLocalFileBlock* ZipDataBlockManager::addLocalBlock(const std::string& name, u
     return added;
 }
 
-bool ZipDataBlockManager::hasOpenData() const { return openWriters_ != 0 || !pending_.empty(); }
+bool ZipDataBlockManager::hasOpenData() const {
+    return openWriters_ != 0 || !pending_.empty();
+}
 
 bool ZipDataBlockManager::commit() {
     if (tailOwner_ == nullptr) flushPending();
@@ -185,7 +189,9 @@ bool ZipDataBlockManager::writeAt(u64 offset, const void* buffer, u64 count) {
     return !failed_;
 }
 
-u64 ZipDataBlockManager::getStreamSize() { return adapter_->getSize(); }
+u64 ZipDataBlockManager::getStreamSize() {
+    return adapter_->getSize();
+}
 
 u32 ZipDataBlockManager::toDosDateTime(const std::tm& t) {
     const u32 date = static_cast<u32>(((t.tm_year - 80) << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday);

@@ -31,8 +31,14 @@ public:
     /// Set when a count or size field read is saturated.
     bool isZip64Needed() const { return zip64Needed_; }
     const std::vector<u8>& getComment() const { return comment_; }
-    void setComment(std::vector<u8> comment) { comment_ = std::move(comment); dirty_ = true; }
-    void setOffset(u64 offset) { offset_ = offset; dirty_ = true; }
+    void setComment(std::vector<u8> comment) {
+        comment_ = std::move(comment);
+        dirty_ = true;
+    }
+    void setOffset(u64 offset) {
+        offset_ = offset;
+        dirty_ = true;
+    }
 
 private:
     bool parse(u64 offset, const u8* bytes, u64 available);

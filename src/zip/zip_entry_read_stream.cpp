@@ -19,7 +19,9 @@ constexpr u64 kReadAhead = 1u << 16;
 
 ZipEntryReadStream::ZipEntryReadStream(ZipEntry& entry) : entry_(entry) {}
 
-ZipEntryReadStream::~ZipEntryReadStream() { closeForRead(); }
+ZipEntryReadStream::~ZipEntryReadStream() {
+    closeForRead();
+}
 
 bool ZipEntryReadStream::openForRead() {
     if (open_) return true;
@@ -49,9 +51,13 @@ bool ZipEntryReadStream::closeForRead() {
     return true;
 }
 
-bool ZipEntryReadStream::canRead() const { return open_ && position_ < data_.uncompressedSize; }
+bool ZipEntryReadStream::canRead() const {
+    return open_ && position_ < data_.uncompressedSize;
+}
 
-bool ZipEntryReadStream::failed() const { return failed_ || (inflater_ && inflater_->failed()); }
+bool ZipEntryReadStream::failed() const {
+    return failed_ || (inflater_ && inflater_->failed());
+}
 
 u64 ZipEntryReadStream::read(void* buffer, u64 count) {
     if (!open_) return 0;

@@ -14,13 +14,15 @@ constexpr u64 kCacheSize = 4096;
 
 ZipEntryWriteStream::ZipEntryWriteStream(ZipEntry& entry, int level, u32 method, bool indexMode) : entry_(entry) {
     const u64 capacity = indexMode ? kIndexChunk : kCacheSize;
-    auto deflater = std::make_unique<DeflateWriteStream>(*entry.block().getIOStream(), level, method, indexMode,
-                                                         capacity);
+    auto deflater =
+        std::make_unique<DeflateWriteStream>(*entry.block().getIOStream(), level, method, indexMode, capacity);
     deflater_ = deflater.get();
     cache_ = std::make_unique<CachedDataWriteStream>(std::move(deflater), capacity, indexMode);
 }
 
-ZipEntryWriteStream::~ZipEntryWriteStream() { closeForWrite(); }
+ZipEntryWriteStream::~ZipEntryWriteStream() {
+    closeForWrite();
+}
 
 bool ZipEntryWriteStream::openForWrite() {
     if (open_) return true;
@@ -29,9 +31,13 @@ bool ZipEntryWriteStream::openForWrite() {
     return true;
 }
 
-void ZipEntryWriteStream::setSizeHint(u64 sizeHint, u32 placement) { deflater_->setSizeHint(sizeHint, placement); }
+void ZipEntryWriteStream::setSizeHint(u64 sizeHint, u32 placement) {
+    deflater_->setSizeHint(sizeHint, placement);
+}
 
-bool ZipEntryWriteStream::canWrite() const { return open_ && !failed_ && cache_->canWrite(); }
+bool ZipEntryWriteStream::canWrite() const {
+    return open_ && !failed_ && cache_->canWrite();
+}
 
 u64 ZipEntryWriteStream::write(const void* data, u64 count) {
     if (!open_ || failed_) return 0;

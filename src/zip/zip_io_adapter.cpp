@@ -143,8 +143,8 @@ std::unique_ptr<ZipArchiveIOStreamAdapter> makeWriteAdapter(IDataWriteStream* st
     return std::make_unique<ZipCrtIODataWriteStreamAdapter>(stream, owns);
 }
 
-std::unique_ptr<ZipArchiveIOStreamAdapter> makeReadWriteAdapter(IDataReadStream* readSide,
-                                                                IDataWriteStream* writeSide, bool owns) {
+std::unique_ptr<ZipArchiveIOStreamAdapter> makeReadWriteAdapter(IDataReadStream* readSide, IDataWriteStream* writeSide,
+                                                                bool owns) {
     return std::make_unique<ZipCrtIODataStreamAdapter>(readSide, writeSide, owns);
 }
 

@@ -37,7 +37,7 @@ public:
 /// the adapter.
 std::unique_ptr<ZipArchiveIOStreamAdapter> makeReadAdapter(IDataReadStream* stream, bool owns);
 std::unique_ptr<ZipArchiveIOStreamAdapter> makeWriteAdapter(IDataWriteStream* stream, bool owns);
-std::unique_ptr<ZipArchiveIOStreamAdapter> makeReadWriteAdapter(IDataReadStream* readSide,
-                                                                IDataWriteStream* writeSide, bool owns);
+std::unique_ptr<ZipArchiveIOStreamAdapter> makeReadWriteAdapter(IDataReadStream* readSide, IDataWriteStream* writeSide,
+                                                                bool owns);
 
 }  // namespace quellmar::stratolattice::zip64

@@ -16,7 +16,9 @@ TEST(AssetAdapter, ReadsTheFirstAssetAndFindsPropertiesByExactNameInAnyGroup) {
         "{\"materials\": {\"first\": {\"definition\": \"Generic\", \"properties\": {"
         "  \"colors\": 5,"
         "  \"floats\": {\"generic_glossiness\": {\"VALUES\": [0.5]}, \"twice\": {\"values\": [1]}},"
-        "  \"more\": {\"generic_diffuse\": {\"values\": [" + rgba(0.5, 0.25, 0, 1) + "]}, \"twice\": {\"values\": [2]}}}},"
+        "  \"more\": {\"generic_diffuse\": {\"values\": [" +
+        rgba(0.5, 0.25, 0, 1) +
+        "]}, \"twice\": {\"values\": [2]}}}},"
         " \"second\": {\"definition\": \"Ceramic\"}, \"third\": {\"definition\": \"Metal\"}}}";
     PureJSONAssetAdapter adapter(text.c_str());
     EXPECT_STREQ(adapter.getDefinition(), "Generic");
@@ -34,9 +36,9 @@ TEST(AssetAdapter, ReadsTheFirstAssetAndFindsPropertiesByExactNameInAnyGroup) {
 
 TEST(AssetAdapter, ValuesOfEachKindReadAsTheAccessorSays) {
     const std::string text = document(
-        "Generic", prop("one", "1") + ", " + prop("t", "true") + ", " + prop("up", "2.9") + ", " + prop("down", "-2.9") +
-                       ", " + prop("text", "\"word\"") + ", " + prop("partial", "{\"g\": 0.5}") + ", " +
-                       "\"three\": {\"values\": [1, 2.5, true]}, \"empty\": {\"values\": []}, \"bare\": {}");
+        "Generic", prop("one", "1") + ", " + prop("t", "true") + ", " + prop("up", "2.9") + ", " +
+                       prop("down", "-2.9") + ", " + prop("text", "\"word\"") + ", " + prop("partial", "{\"g\": 0.5}") +
+                       ", " + "\"three\": {\"values\": [1, 2.5, true]}, \"empty\": {\"values\": []}, \"bare\": {}");
     PureJSONAssetAdapter a(text.c_str());
     struct IntCase {
         const char* name;
@@ -99,10 +101,20 @@ TEST(AssetAdapter, DistancesCarryTheirUnitIds) {
         bool result;
         int unit;
     } const cases[] = {
-        {"\"in\"", true, 0x2016}, {"\"ft\"", true, 0x2017}, {"\"mi\"", true, 0x2021},   {"\"yard\"", true, 0x201D},
-        {"\"m\"", true, 0x2001},  {"\"cm\"", true, 0x200D}, {"\"mm\"", true, 0x200E},   {"\"km\"", true, 0x2009},
-        {"\"Inch\"", true, 0x2016}, {"\"Meter\"", true, 0x2001}, {"\"yd\"", true, 0},   {"\"FT\"", true, 0},
-        {"", false, -1},          {"3", false, -1},
+        {"\"in\"", true, 0x2016},
+        {"\"ft\"", true, 0x2017},
+        {"\"mi\"", true, 0x2021},
+        {"\"yard\"", true, 0x201D},
+        {"\"m\"", true, 0x2001},
+        {"\"cm\"", true, 0x200D},
+        {"\"mm\"", true, 0x200E},
+        {"\"km\"", true, 0x2009},
+        {"\"Inch\"", true, 0x2016},
+        {"\"Meter\"", true, 0x2001},
+        {"\"yd\"", true, 0},
+        {"\"FT\"", true, 0},
+        {"", false, -1},
+        {"3", false, -1},
     };
     for (const Case& c : cases) {
         const std::string more = c.units.empty() ? "" : "\"units\": " + c.units;
@@ -136,8 +148,11 @@ TEST(AssetAdapter, SidednessIsSingleUnlessExactlyFalse) {
     struct Case {
         const char* member;
         bool single;
-    } const cases[] = {{"", true}, {"\"IsSingleSided\": true", true}, {"\"IsSingleSided\": false", false},
-                       {"\"IsSingleSided\": 1", false}, {"\"issinglesided\": \"true\"", false}};
+    } const cases[] = {{"", true},
+                       {"\"IsSingleSided\": true", true},
+                       {"\"IsSingleSided\": false", false},
+                       {"\"IsSingleSided\": 1", false},
+                       {"\"issinglesided\": \"true\"", false}};
     for (const Case& c : cases) {
         const std::string text = document("Generic", "", "", c.member);
         PureJSONAssetAdapter a(text.c_str());

@@ -23,11 +23,13 @@ inline std::string connection(const std::string& name, const std::string& id) {
 }
 /// One asset member of "materials": its definition and one property group.
 inline std::string asset(const std::string& id, const std::string& definition, const std::string& properties) {
-    return "\"" + id + "\": {\"definition\": \"" + definition + "\", \"properties\": {\"group\": {" + properties + "}}}";
+    return "\"" + id + "\": {\"definition\": \"" + definition + "\", \"properties\": {\"group\": {" + properties +
+           "}}}";
 }
 /// A bitmap asset.
 inline std::string bitmap(const std::string& id, const std::string& path, const std::string& more = "") {
-    return asset(id, "UnifiedBitmap", prop("unifiedbitmap_Bitmap", "\"" + path + "\"") + (more.empty() ? "" : ", " + more));
+    return asset(id, "UnifiedBitmap",
+                 prop("unifiedbitmap_Bitmap", "\"" + path + "\"") + (more.empty() ? "" : ", " + more));
 }
 /// A document whose first asset has the definition and properties given, followed by other assets.
 inline std::string document(const std::string& definition, const std::string& properties,

@@ -21,10 +21,8 @@ TEST(BlackbodyColor, MatchesKnownTemperatures) {
         double luminance;
         double r, g, b;
     } const cases[] = {
-        {6500, 1, 1.0429, 0.98386, 1.0336},
-        {1000, 1, 4.5983, 0.039971, 0.000001},
-        {2700, 1, 1.9344, 0.80374, 0.19146},
-        {10000, 1, 0.87143, 0.99498, 1.4286},
+        {6500, 1, 1.0429, 0.98386, 1.0336},  {1000, 1, 4.5983, 0.039971, 0.000001},
+        {2700, 1, 1.9344, 0.80374, 0.19146}, {10000, 1, 0.87143, 0.99498, 1.4286},
         {3000, 100, 177.02, 84.445, 27.165},
     };
     for (const Case& c : cases) {
@@ -65,7 +63,8 @@ TEST(BlackbodyColor, TooLowATemperatureGivesTheLowerBound) {
 TEST(BlackbodyColor, PlanckRadianceFollowsPlancksLaw) {
     const double t = 5000.0;
     const double lambda = 500.0;
-    const double expected = 119.10427590866344 / (std::pow(lambda, 5) * (std::exp(14387751.35874089 / (lambda * t)) - 1));
+    const double expected =
+        119.10427590866344 / (std::pow(lambda, 5) * (std::exp(14387751.35874089 / (lambda * t)) - 1));
     EXPECT_NEAR(planckRadiance(1.0 / t, 1.0 / lambda), expected, expected * 1e-12);
 }
 

@@ -16,7 +16,9 @@ namespace {
 using namespace quellmar::stratolattice::package::testing_assets;
 using quellmar::stratolattice::package::SimpleMaterial;
 
-bool has(const char* text, const std::string& piece) { return text != nullptr && std::string(text).find(piece) != std::string::npos; }
+bool has(const char* text, const std::string& piece) {
+    return text != nullptr && std::string(text).find(piece) != std::string::npos;
+}
 
 TEST(MaterialConversion, ConvertsAKnownSchemaIntoNamedSimplePhongJson) {
     CommonTranslationOptions options;
@@ -32,10 +34,13 @@ TEST(MaterialConversion, ConvertsAKnownSchemaIntoNamedSimplePhongJson) {
     EXPECT_FLOAT_EQ(back.getScalarProperty(SimpleMaterial::ScalarType::Shininess), 182.0f);
 
     const std::string doubleSided = document("Ceramic", "", "", "\"IsSingleSided\": false");
-    EXPECT_TRUE(has(convertMaterialAssetToSimplePhong(options, doubleSided.c_str(), "x"), "\"generic_backface_cull\":\tfalse"));
+    EXPECT_TRUE(
+        has(convertMaterialAssetToSimplePhong(options, doubleSided.c_str(), "x"), "\"generic_backface_cull\":\tfalse"));
     // Generic decides sidedness itself.
-    const std::string generic = document("Generic", prop("generic_backface_cull", "true"), "", "\"IsSingleSided\": false");
-    EXPECT_TRUE(has(convertMaterialAssetToSimplePhong(options, generic.c_str(), "x"), "\"generic_backface_cull\":\ttrue"));
+    const std::string generic =
+        document("Generic", prop("generic_backface_cull", "true"), "", "\"IsSingleSided\": false");
+    EXPECT_TRUE(
+        has(convertMaterialAssetToSimplePhong(options, generic.c_str(), "x"), "\"generic_backface_cull\":\ttrue"));
 }
 
 TEST(MaterialConversion, UnknownSchemasGiveNoResultAndKeepThePreviousOne) {
@@ -45,16 +50,17 @@ TEST(MaterialConversion, UnknownSchemasGiveNoResultAndKeepThePreviousOne) {
     const std::string previous = options.result;
     testing::internal::CaptureStderr();
     for (const std::string& bad : {document("ceramic", ""), document("SimplePhong", ""), document("Generic ", ""),
-                                   std::string("{\"materials\": {\"a\": {\"definition\": 3}}}"), std::string("not json"),
-                                   std::string("{\"materials\": {}}")}) {
+                                   std::string("{\"materials\": {\"a\": {\"definition\": 3}}}"),
+                                   std::string("not json"), std::string("{\"materials\": {}}")}) {
         EXPECT_EQ(convertMaterialAssetToSimplePhong(options, bad.c_str(), "second"), nullptr) << bad;
         EXPECT_EQ(options.result, previous);
     }
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(findSchemaConverter(nullptr), nullptr);
-    for (const char* schema : {"Ceramic", "Concrete", "Fabric", "Generic", "Glazing", "Hardwood", "MasonryCMU", "Metal",
-                               "MetallicPaint", "Mirror", "PlasticVinyl", "SolidGlass", "Stone", "WallPaint", "Water",
-                               "VeldaLayered", "VeldaMetal", "VeldaOpaque", "VeldaTransparent", "VeldaWood"}) {
+    for (const char* schema :
+         {"Ceramic", "Concrete",      "Fabric",     "Generic",      "Glazing",          "Hardwood", "MasonryCMU",
+          "Metal",   "MetallicPaint", "Mirror",     "PlasticVinyl", "SolidGlass",       "Stone",    "WallPaint",
+          "Water",   "VeldaLayered",  "VeldaMetal", "VeldaOpaque",  "VeldaTransparent", "VeldaWood"}) {
         EXPECT_NE(findSchemaConverter(schema), nullptr) << schema;
     }
 }
@@ -75,14 +81,17 @@ TEST(MaterialConversion, NumbersUseADotUnderADecimalCommaLocale) {
 
 TEST(MaterialConversion, NoiseInputsReachTheSlotOfTheirProperty) {
     CommonTranslationOptions options;
-    const std::string noise = asset("n", "Noise", prop("noise_Color1", rgba(1, 0, 0)) + ", " + connection("noise_Color2", "bmp"));
-    const std::string asset1 = document("Generic", prop("generic_diffuse", rgba(0.2, 0.2, 0.2), "\"connections\": [\"n\"]"),
-                                        noise + ", " + bitmap("bmp", "noise.png"));
+    const std::string noise =
+        asset("n", "Noise", prop("noise_Color1", rgba(1, 0, 0)) + ", " + connection("noise_Color2", "bmp"));
+    const std::string asset1 =
+        document("Generic", prop("generic_diffuse", rgba(0.2, 0.2, 0.2), "\"connections\": [\"n\"]"),
+                 noise + ", " + bitmap("bmp", "noise.png"));
     const char* text = convertMaterialAssetToSimplePhong(options, asset1.c_str(), "n");
     EXPECT_TRUE(has(text, "\"values\":\t[\"noise.png\"]"));
 
     const std::string untextured = asset("n", "Noise", prop("noise_Color1", rgba(1, 0, 0)));
-    const std::string asset2 = document("Generic", prop("generic_diffuse", rgba(0.2, 0.2, 0.2), "\"connections\": [\"n\"]"), untextured);
+    const std::string asset2 =
+        document("Generic", prop("generic_diffuse", rgba(0.2, 0.2, 0.2), "\"connections\": [\"n\"]"), untextured);
     text = convertMaterialAssetToSimplePhong(options, asset2.c_str(), "n");
     EXPECT_FALSE(has(text, "UnifiedBitmap"));
     EXPECT_TRUE(has(text, "\"r\":\t0.200000"));
@@ -93,16 +102,16 @@ TEST(MaterialConversion, AHugePaneCountEndsPromptly) {
     const auto start = std::chrono::steady_clock::now();
     for (const char* reflectance : {"0.5", "1e-30", "0.001"}) {
         for (const char* transmittance : {"0", "7"}) {
-            const std::string asset = document(
-                "Glazing", prop("glazing_no_levels", "2147483647") + ", " + prop("glazing_reflectance", reflectance) +
-                               ", " + prop("glazing_transmittance_color", transmittance));
+            const std::string asset = document("Glazing", prop("glazing_no_levels", "2147483647") + ", " +
+                                                              prop("glazing_reflectance", reflectance) + ", " +
+                                                              prop("glazing_transmittance_color", transmittance));
             EXPECT_NE(convertMaterialAssetToSimplePhong(options, asset.c_str(), "panes"), nullptr);
         }
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     // White panes reflect more with every pane until the specular colour is full.
-    const std::string white = document("Glazing", prop("glazing_no_levels", "2147483647") + ", " +
-                                                      prop("glazing_transmittance_color", "7"));
+    const std::string white =
+        document("Glazing", prop("glazing_no_levels", "2147483647") + ", " + prop("glazing_transmittance_color", "7"));
     const char* text = convertMaterialAssetToSimplePhong(options, white.c_str(), "white");
     SimpleMaterial back;
     ASSERT_TRUE(back.parseJSON(text, "white"));

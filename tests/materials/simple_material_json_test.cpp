@@ -83,27 +83,38 @@ TEST(SimplePhongJson, NewMaterialPrintsItsExactText) {
 // One texture asset as printed for `n`_`key`, with the scalars it carries already formatted.
 std::string textureAsset(int n, const std::string& key, const std::string& scalars, const std::string& file,
                          const char* uRepeat, const char* invert, int channel, bool last) {
-    return "\t\t\"" + std::to_string(n) + "_" + key + "\":\t{\n"
+    return "\t\t\"" + std::to_string(n) + "_" + key +
+           "\":\t{\n"
            "\t\t\t\"tag\":\t\"Full \\\"one\\\"\",\n"
            "\t\t\t\"definition\":\t\"UnifiedBitmap\",\n"
            "\t\t\t\"properties\":\t{\n"
-           "\t\t\t\t\"scalars\":\t{\n" + scalars +
+           "\t\t\t\t\"scalars\":\t{\n" +
+           scalars +
            "\t\t\t\t},\n"
            "\t\t\t\t\"uris\":\t{\n"
            "\t\t\t\t\t\"unifiedbitmap_Bitmap\":\t{\n"
-           "\t\t\t\t\t\t\"values\":\t[\"" + file + "\"]\n"
+           "\t\t\t\t\t\t\"values\":\t[\"" +
+           file +
+           "\"]\n"
            "\t\t\t\t\t}\n"
            "\t\t\t\t},\n"
            "\t\t\t\t\"booleans\":\t{\n"
-           "\t\t\t\t\t\"texture_URepeat\":\t" + uRepeat + ",\n"
+           "\t\t\t\t\t\"texture_URepeat\":\t" +
+           uRepeat +
+           ",\n"
            "\t\t\t\t\t\"texture_VRepeat\":\ttrue,\n"
-           "\t\t\t\t\t\"unifiedbitmap_Invert\":\t" + invert + "\n"
+           "\t\t\t\t\t\"unifiedbitmap_Invert\":\t" +
+           invert +
+           "\n"
            "\t\t\t\t},\n"
            "\t\t\t\t\"integers\":\t{\n"
-           "\t\t\t\t\t\"texture_MapChannel\":\t" + std::to_string(channel) + "\n"
+           "\t\t\t\t\t\"texture_MapChannel\":\t" +
+           std::to_string(channel) +
+           "\n"
            "\t\t\t\t}\n"
            "\t\t\t}\n"
-           "\t\t}" + (last ? "\n" : ",\n");
+           "\t\t}" +
+           (last ? "\n" : ",\n");
 }
 
 std::string scalar(const char* key, const char* value, bool last, int tabs = 5) {
@@ -201,8 +212,8 @@ TEST(SimplePhongJson, FullyTexturedMaterialPrintsItsExactText) {
                      false) +
         textureAsset(5, "generic_lightmap", scalar("unifiedbitmap_RGBAmount", "1", true), "l.png", "true", "false", 1,
                      false) +
-        textureAsset(6, "generic_reflection", scalar("unifiedbitmap_RGBAmount", "1", true), "r.png", "true", "false",
-                     1, true) +
+        textureAsset(6, "generic_reflection", scalar("unifiedbitmap_RGBAmount", "1", true), "r.png", "true", "false", 1,
+                     true) +
         "\t}\n"
         "}";
     EXPECT_EQ(m.toJSON().string(), expected);
@@ -377,7 +388,9 @@ TEST(SimplePhongJson, PrintedMaterialReadsBack) {
     EXPECT_TRUE(back.getTextureInvert(TextureType::Reflection));
 }
 
-std::string document(const std::string& materials) { return "{\"materials\": {" + materials + "}}"; }
+std::string document(const std::string& materials) {
+    return "{\"materials\": {" + materials + "}}";
+}
 
 const char* const kPhong = "\"definition\": \"SimplePhong\"";
 
@@ -415,17 +428,19 @@ TEST(SimplePhongJson, ReaderWarnsOfEveryMaterialAfterTheFirst) {
                                 "two");
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(ok);
-    const std::string line = "Expected only one material definition inside the inner materials collection, found more.\n";
+    const std::string line =
+        "Expected only one material definition inside the inner materials collection, found more.\n";
     EXPECT_EQ(err, line + line);
 }
 
 TEST(SimplePhongJson, ReaderRefusesATransparencyOutsideZeroToOne) {
     SimpleMaterial m;
     testing::internal::CaptureStderr();
-    ASSERT_TRUE(m.parseJSON(document(std::string("\"0\": {") + kPhong +
-                                     ", \"properties\": {\"scalars\": {\"generic_transparency\": {\"values\": [1.5]}}}}")
-                                .c_str(),
-                            "x"));
+    ASSERT_TRUE(
+        m.parseJSON(document(std::string("\"0\": {") + kPhong +
+                             ", \"properties\": {\"scalars\": {\"generic_transparency\": {\"values\": [1.5]}}}}")
+                        .c_str(),
+                    "x"));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Unexpected material transparency 1.500000. Check the opacity calculation in the reader.");
     EXPECT_EQ(m.getScalarProperty(ScalarType::Opacity), 1.0f);

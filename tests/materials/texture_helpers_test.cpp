@@ -1,5 +1,5 @@
-#include "materials/conversion/material_conversion.h"
 #include "materials/conversion/texture_helpers.h"
+#include "materials/conversion/material_conversion.h"
 
 #include "materials/asset_text.h"
 
@@ -20,7 +20,8 @@ constexpr unsigned kInch = 0x2016;
 // The texture connected to the main asset's "tex" property, whose asset is `texAsset`.
 std::optional<TextureInfo> textureOf(const std::string& texAsset, const CommonTranslationOptions& options = {},
                                      const std::string& others = "") {
-    const std::string text = document("Generic", connection("tex", "t"), texAsset + (others.empty() ? "" : ", " + others));
+    const std::string text =
+        document("Generic", connection("tex", "t"), texAsset + (others.empty() ? "" : ", " + others));
     PureJSONAssetAdapter asset(text.c_str());
     return getTexture(asset, "tex", options);
 }
@@ -32,8 +33,10 @@ TEST(TextureHelpers, BitmapPlacementTable) {
     } const cases[] = {
         {"", 1, 1, 0, 0, 0},
         {distance("texture_RealWorldScaleX", "2", "ft"), 1.6404200f, 1, 0, 0, 0},
-        {distance("texture_RealWorldScaleX", "0", "ft") + ", " + distance("texture_RealWorldScaleY", "50", "cm"), 1, 2, 0, 0, 0},
-        {distance("texture_RealWorldScale", "4", "m") + ", " + distance("texture_RealWorldScaleX", "2", "m"), 0.25f, 0.25f, 0, 0, 0},
+        {distance("texture_RealWorldScaleX", "0", "ft") + ", " + distance("texture_RealWorldScaleY", "50", "cm"), 1, 2,
+         0, 0, 0},
+        {distance("texture_RealWorldScale", "4", "m") + ", " + distance("texture_RealWorldScaleX", "2", "m"), 0.25f,
+         0.25f, 0, 0, 0},
         {"\"texture_RealWorldScale\": {}, " + distance("texture_RealWorldScaleX", "2", "m"), 1, 1, 0, 0, 0},
         {prop("texture_WAngle", "90"), 1, 1, 0, 0, 1.5707964f},
         {distance("texture_RealWorldOffsetX", "1", "ft") + ", " + prop("texture_UOffset", "0.5") + ", " +
@@ -42,7 +45,8 @@ TEST(TextureHelpers, BitmapPlacementTable) {
         {distance("texture_RealWorldScaleX", "0.5", "m") + ", " + prop("texture_UScale", "3") + ", " +
              prop("texture_VScale", "2"),
          6, 2, 0, 0, 0},
-        {distance("texture_RealWorldScaleX", "3", "furlong-ish") + ", " + distance("texture_RealWorldOffsetY", "7", "Kilogram"),
+        {distance("texture_RealWorldScaleX", "3", "furlong-ish") + ", " +
+             distance("texture_RealWorldOffsetY", "7", "Kilogram"),
          1.0f / 3.0f, 1, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -59,9 +63,10 @@ TEST(TextureHelpers, BitmapPlacementTable) {
 TEST(TextureHelpers, BitmapReadsItsSettingsEvenWhenPlacementIsSkipped) {
     CommonTranslationOptions options;
     options.skipTextureTransforms = true;
-    const std::string properties = prop("unifiedbitmap_RGBAmount", "0.5") + ", " + prop("unifiedbitmap_Invert", "true") +
-                                   ", " + prop("texture_MapChannel", "3") + ", " + prop("texture_URepeat", "false") +
-                                   ", " + prop("texture_WAngle", "45") + ", " + distance("texture_RealWorldScaleX", "2", "m");
+    const std::string properties = prop("unifiedbitmap_RGBAmount", "0.5") + ", " +
+                                   prop("unifiedbitmap_Invert", "true") + ", " + prop("texture_MapChannel", "3") +
+                                   ", " + prop("texture_URepeat", "false") + ", " + prop("texture_WAngle", "45") +
+                                   ", " + distance("texture_RealWorldScaleX", "2", "m");
     const auto texture = textureOf(bitmap("t", "wood.png", properties), options);
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->file, "wood.png");
@@ -84,8 +89,9 @@ TEST(TextureHelpers, OnlyBitmapsAndNoiseMakeTextures) {
 }
 
 TEST(TextureHelpers, DistancesEndInTheTargetUnit) {
-    const std::string text = document("Generic", distance("ft", "2", "ft") + ", " + distance("odd", "2", "parsec-ish") +
-                                                     ", " + distance("mass", "2", "Kilogram") + ", " + prop("bare", "2"));
+    const std::string text =
+        document("Generic", distance("ft", "2", "ft") + ", " + distance("odd", "2", "parsec-ish") + ", " +
+                                distance("mass", "2", "Kilogram") + ", " + prop("bare", "2"));
     PureJSONAssetAdapter asset(text.c_str());
     EXPECT_FLOAT_EQ(getDistanceInUnit(asset, "ft", kMetre, true), 0.6096f);
     EXPECT_FLOAT_EQ(getDistanceInUnit(asset, "ft", kInch, true), 24.0f);
@@ -126,14 +132,17 @@ BumpResult bumpOf(const std::string& bumpAsset) {
     m.setScalarProperty(SimpleMaterial::ScalarType::BumpAmount, -1.0f);
     m.setFlag(SimpleMaterial::FlagType::BumpIsNormal, true);
     readBumpMap(m, asset, "bump", CommonTranslationOptions{});
-    return {m.getTextureFile(TextureType::Bump), m.getScalarProperty(SimpleMaterial::ScalarType::BumpAmount),
-            m.getFlag(SimpleMaterial::FlagType::BumpIsNormal), m.getTextureBrightness(TextureType::Bump),
-            m.getTextureInvert(TextureType::Bump), m.getTextureTransform(TextureType::Bump).uScale};
+    return {m.getTextureFile(TextureType::Bump),
+            m.getScalarProperty(SimpleMaterial::ScalarType::BumpAmount),
+            m.getFlag(SimpleMaterial::FlagType::BumpIsNormal),
+            m.getTextureBrightness(TextureType::Bump),
+            m.getTextureInvert(TextureType::Bump),
+            m.getTextureTransform(TextureType::Bump).uScale};
 }
 
 TEST(TextureHelpers, BumpMapsTable) {
-    const std::string map = prop("bumpmap_Bitmap", "\"h.png\"") + ", " + prop("unifiedbitmap_RGBAmount", "0.25") + ", " +
-                            prop("unifiedbitmap_Invert", "true");
+    const std::string map = prop("bumpmap_Bitmap", "\"h.png\"") + ", " + prop("unifiedbitmap_RGBAmount", "0.25") +
+                            ", " + prop("unifiedbitmap_Invert", "true");
     struct Case {
         std::string asset;
         BumpResult expected;
@@ -142,10 +151,12 @@ TEST(TextureHelpers, BumpMapsTable) {
         {asset("b", "BumpMap", map + ", " + prop("bumpmap_Type", "2") + ", " + prop("bumpmap_NormalScale", "0.3")),
          {"h.png", 0.3f, false, 1.0f, false, 1.0f}},
         {asset("b", "BumpMap", map), {"h.png", 0.0f, false, 1.0f, false, 1.0f}},
-        {asset("b", "BumpMap", map + ", " + distance("bumpmap_Depth", "2", "cm") + ", " +
-                                   distance("texture_RealWorldScaleX", "0.5", "m")),
+        {asset("b", "BumpMap",
+               map + ", " + distance("bumpmap_Depth", "2", "cm") + ", " +
+                   distance("texture_RealWorldScaleX", "0.5", "m")),
          {"h.png", 0.02f, false, 1.0f, false, 2.0f}},
-        {asset("b", "BumpMap", map + ", " + distance("bumpmap_Depth", "2", "unknown")), {"h.png", 2.0f, false, 1.0f, false, 1.0f}},
+        {asset("b", "BumpMap", map + ", " + distance("bumpmap_Depth", "2", "unknown")),
+         {"h.png", 2.0f, false, 1.0f, false, 1.0f}},
         {bitmap("b", "n.png", prop("unifiedbitmap_RGBAmount", "0.25") + ", " + prop("unifiedbitmap_Invert", "true")),
          {"n.png", 0.5f, true, 0.25f, true, 1.0f}},
     };
@@ -174,12 +185,13 @@ std::string noise(const std::string& id, const std::string& first, const std::st
 }
 
 TEST(TextureHelpers, NoiseTakesTheTextureOfItsFirstTexturedInput) {
-    const auto second = textureOf(noise("t", "plain", "bmp"), {}, asset("plain", "Checker", prop("x", "1")) + ", " +
-                                                                       bitmap("bmp", "second.png"));
+    const auto second = textureOf(noise("t", "plain", "bmp"), {},
+                                  asset("plain", "Checker", prop("x", "1")) + ", " + bitmap("bmp", "second.png"));
     ASSERT_TRUE(second);
     EXPECT_EQ(second->file, "second.png");
-    const auto nested = textureOf(noise("t", "n2", "bmp"), {}, noise("n2", "", "deep") + ", " + bitmap("deep", "deep.png") +
-                                                                   ", " + bitmap("bmp", "shallow.png"));
+    const auto nested =
+        textureOf(noise("t", "n2", "bmp"), {},
+                  noise("n2", "", "deep") + ", " + bitmap("deep", "deep.png") + ", " + bitmap("bmp", "shallow.png"));
     ASSERT_TRUE(nested);
     EXPECT_EQ(nested->file, "deep.png");
     EXPECT_FALSE(textureOf(noise("t", "", ""), {}));
@@ -204,7 +216,8 @@ TEST(TextureHelpers, NoiseCyclesAndSharedChainsEndPromptly) {
     // A long chain that ends in a bitmap is followed to its end.
     std::string longChain;
     const int length = 100000;
-    for (int i = 0; i < length; ++i) longChain += noise("c" + std::to_string(i), "c" + std::to_string(i + 1), "") + ", ";
+    for (int i = 0; i < length; ++i)
+        longChain += noise("c" + std::to_string(i), "c" + std::to_string(i + 1), "") + ", ";
     longChain += bitmap("c" + std::to_string(length), "end.png");
     const auto end = textureOf(noise("t", "c0", ""), {}, longChain);
     ASSERT_TRUE(end);

@@ -58,8 +58,8 @@ TEST(PackageRoundTrip, EveryModeWritesAnArchiveThatReadsBack) {
                           {false, false, Package::CompressionBest},    {false, true, Package::CompressionFast},
                           {true, false, Package::CompressionNone},     {true, true, Package::CompressionBest}};
     for (const Mode& mode : modes) {
-        SCOPED_TRACE(std::string(mode.external ? "external" : "embedded") + (mode.hostStream ? " host stream" : " file") +
-                     " level " + std::to_string(mode.level));
+        SCOPED_TRACE(std::string(mode.external ? "external" : "embedded") +
+                     (mode.hostStream ? " host stream" : " file") + " level " + std::to_string(mode.level));
         test::PackageFixture f;
         const bool embed = !mode.external;
         const std::string sets = list(70000, 'a'), cameras = list(50000, 'k');
@@ -85,7 +85,8 @@ TEST(PackageRoundTrip, EveryModeWritesAnArchiveThatReadsBack) {
         }
         if (mode.hostStream) {
             const std::vector<u8>& bytes = host.bytes();
-            std::ofstream(f.fileName, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+            std::ofstream(f.fileName, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         }
         EXPECT_NE(run("unzip -t '" + f.fileName + "'").find("No errors detected"), std::string::npos);
         const std::string names = run("zipinfo -1 '" + f.fileName + "'");

@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -49,8 +49,9 @@ TEST(Package, ANeverOpenedPackageHasDefaults) {
 }
 
 TEST(Package, TheFolderIsUpToTheLastSeparator) {
-    const char* table[][2] = {{"model.qpk", ""},          {"a/b/model.qpk", "a/b/"}, {"C:\\a\\model.qpk", "C:\\a\\"},
-                              {"a\\b/c\\d/m.qpk", "a\\b/c\\"}, {"/m.qpk", "/"},          {"dir/", "dir/"}};
+    const char* table[][2] = {
+        {"model.qpk", ""}, {"a/b/model.qpk", "a/b/"}, {"C:\\a\\model.qpk", "C:\\a\\"}, {"a\\b/c\\d/m.qpk", "a\\b/c\\"},
+        {"/m.qpk", "/"},   {"dir/", "dir/"}};
     for (const auto& row : table) EXPECT_EQ(package::packageFolder(row[0]), row[1]) << row[0];
     core::UTF8String path;
     EXPECT_TRUE(package::joinPackagePath("f/", "/abs/x.bin", path));

@@ -74,9 +74,12 @@ TEST(Archive, OpenForWriteRefusesBadArguments) {
         u32 placement;
     };
     const Case cases[] = {
-        {"never added", "other", 0, 8, 2},       {"append with a size hint", "e", 1, 8, 2},
-        {"reserve without a size hint", "e", 0, 8, 1}, {"unknown placement with a hint", "e", 10, 8, 3},
-        {"deflate64", "e", 0, 9, 2},             {"unknown method", "e", 0, 12, 2},
+        {"never added", "other", 0, 8, 2},
+        {"append with a size hint", "e", 1, 8, 2},
+        {"reserve without a size hint", "e", 0, 8, 1},
+        {"unknown placement with a hint", "e", 10, 8, 3},
+        {"deflate64", "e", 0, 9, 2},
+        {"unknown method", "e", 0, 12, 2},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(archive->openEntryForWrite(c.name, nullptr, c.hint, c.method, 0, c.placement, 0, 0), nullptr)

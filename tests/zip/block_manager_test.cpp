@@ -10,7 +10,9 @@
 namespace quellmar::stratolattice::zip64::test {
 namespace {
 
-ZipArchive& impl(IZipArchive& a) { return static_cast<ZipArchive&>(a); }
+ZipArchive& impl(IZipArchive& a) {
+    return static_cast<ZipArchive&>(a);
+}
 
 // Five stored entries of 1000 bytes each, "e0" to "e4", each block 1032 bytes, one after another.
 std::unique_ptr<IZipArchive> fiveEntries(SparseStream& file) {

@@ -41,8 +41,7 @@ void expectToolsAccept(const std::vector<u8>& bytes, std::vector<Expected> entri
     ASSERT_TRUE(saveFile(dir.file("a.zip"), bytes));
     ASSERT_TRUE(dir.write("check.py", kPythonCheck));
     EXPECT_EQ(run("unzip -tq " + dir.file("a.zip")), 0) << what;
-    EXPECT_EQ(run("python3 " + dir.file("check.py") + " " + dir.file("a.zip") + " " + dir.file("list.txt")), 0)
-        << what;
+    EXPECT_EQ(run("python3 " + dir.file("check.py") + " " + dir.file("a.zip") + " " + dir.file("list.txt")), 0) << what;
     std::sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.name < b.name; });
     std::istringstream got(dir.read("list.txt"));
     std::vector<std::string> lines;
@@ -61,8 +60,8 @@ struct Scenario {
 };
 
 std::vector<Expected> plainEntries(IZipArchive& a) {
-    std::vector<Expected> e = {{"scene/", {}}, {"stored.bin", noise(3000, 7)}, {"text.txt", prose(70000)},
-                               {"noise.bin", noise(40000, 9)}};
+    std::vector<Expected> e = {
+        {"scene/", {}}, {"stored.bin", noise(3000, 7)}, {"text.txt", prose(70000)}, {"noise.bin", noise(40000, 9)}};
     EXPECT_TRUE(writeEntry(a, e[0].name, e[0].data));
     EXPECT_TRUE(writeEntry(a, e[1].name, e[1].data, ZipStored));
     EXPECT_TRUE(writeEntry(a, e[2].name, e[2].data));
@@ -121,9 +120,13 @@ TEST(ExternalTools, AcceptArchivesWrittenHere) {
 TEST(ExternalTools, PackageLikeArchiveOnAFileRoundTrips) {
     TempDir dir;
     const std::string path = dir.file("package.zip");
-    std::vector<Expected> entries = {{"scene/", {}}, {"geometry/", {}}, {"material/", {}},
-                                     {"manifest.json", bytesOf("{\"assets\":[]}")}, {"metadata.json", prose(700)},
-                                     {"scene/InstanceTree.bin", noise(70000, 1)}, {"scene/Set.bin", prose(40000)}};
+    std::vector<Expected> entries = {{"scene/", {}},
+                                     {"geometry/", {}},
+                                     {"material/", {}},
+                                     {"manifest.json", bytesOf("{\"assets\":[]}")},
+                                     {"metadata.json", prose(700)},
+                                     {"scene/InstanceTree.bin", noise(70000, 1)},
+                                     {"scene/Set.bin", prose(40000)}};
     {
         std::unique_ptr<IZipArchive> archive(createZipArchive(new core::FileDataWriteStream(path.c_str()), true));
         ASSERT_TRUE(archive->open(ZipOpenCreate));
@@ -167,16 +170,19 @@ TEST(ExternalTools, ArchivesOfTheToolsReadBack) {
                                    "printf 'one\\ntwo\\nthree\\n' | zip -q -c out.zip prose.txt noise.bin empty"},
         {"zip streamed, with data descriptors", cd + "cat prose.txt | zip -q - - | cat > out.zip"},
         {"zip forced Zip64", cd + "zip -q -fz out.zip prose.txt noise.bin empty"},
-        {"zipfile", cd + py + "z = zipfile.ZipFile('out.zip', 'w', zipfile.ZIP_DEFLATED)\n"
-                               "for n in ('prose.txt', 'noise.bin', 'empty'): z.write(n)\n"
-                               "z.comment = b'made by zipfile'\nz.close()\""},
+        {"zipfile", cd + py +
+                        "z = zipfile.ZipFile('out.zip', 'w', zipfile.ZIP_DEFLATED)\n"
+                        "for n in ('prose.txt', 'noise.bin', 'empty'): z.write(n)\n"
+                        "z.comment = b'made by zipfile'\nz.close()\""},
         {"zipfile unseekable, with data descriptors",
-         cd + py + "z = zipfile.ZipFile(sys.stdout.buffer, 'w', zipfile.ZIP_DEFLATED)\n"
-                   "for n in ('prose.txt', 'noise.bin', 'empty'): z.write(n)\nz.close()\" | cat > out.zip"},
-        {"zipfile forced Zip64", cd + py + "z = zipfile.ZipFile('out.zip', 'w', zipfile.ZIP_DEFLATED)\n"
-                                           "for n in ('prose.txt', 'noise.bin', 'empty'):\n"
-                                           "  with z.open(n, 'w', force_zip64=True) as f: f.write(open(n,'rb').read())\n"
-                                           "z.close()\""},
+         cd + py +
+             "z = zipfile.ZipFile(sys.stdout.buffer, 'w', zipfile.ZIP_DEFLATED)\n"
+             "for n in ('prose.txt', 'noise.bin', 'empty'): z.write(n)\nz.close()\" | cat > out.zip"},
+        {"zipfile forced Zip64", cd + py +
+                                     "z = zipfile.ZipFile('out.zip', 'w', zipfile.ZIP_DEFLATED)\n"
+                                     "for n in ('prose.txt', 'noise.bin', 'empty'):\n"
+                                     "  with z.open(n, 'w', force_zip64=True) as f: f.write(open(n,'rb').read())\n"
+                                     "z.close()\""},
     };
     for (const Case& c : cases) {
         run("rm -f " + dir.file("out.zip"));
@@ -226,9 +232,10 @@ TEST(ExternalTools, ArchiveOfTheToolIsUpdatedInPlace) {
     ASSERT_TRUE(saveFile(dir.file("out.zip"), file.bytes(0, file.size())));
     EXPECT_EQ(run("unzip -tq " + dir.file("out.zip")), 0);
     EXPECT_EQ(run("unzip -z " + dir.file("out.zip") + " | grep -q 'kept comment'"), 0);
-    expectToolsAccept(file.bytes(0, file.size()),
-                      {{"prose.txt", prose(60000)}, {"noise.bin", noise(10000, 5)}, {"added/new.txt", bytesOf("added")}},
-                      "updated in place");
+    expectToolsAccept(
+        file.bytes(0, file.size()),
+        {{"prose.txt", prose(60000)}, {"noise.bin", noise(10000, 5)}, {"added/new.txt", bytesOf("added")}},
+        "updated in place");
 }
 
 }  // namespace

@@ -103,7 +103,9 @@ TEST(LargeArchive, EntryAndOffsetsBeyondFourGiB) {
     ASSERT_TRUE(file.saveSparse(dir.file("big.zip")));
     ASSERT_TRUE(saveFile(dir.file("after.txt"), prose(1000)));
     EXPECT_EQ(run("python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); "
-                  "assert z.getinfo('big.bin').file_size == " + std::to_string(bigSize) + "; "
+                  "assert z.getinfo('big.bin').file_size == " +
+                  std::to_string(bigSize) +
+                  "; "
                   "assert z.getinfo('after.txt').header_offset > 4 << 30; "
                   "assert z.read('after.txt') == open(sys.argv[2], 'rb').read(); "
                   "assert z.open('big.bin').read(4096) == bytes(4096)\" " +

@@ -14,7 +14,9 @@ ZipLocalFileBlock& blockOf(IZipArchive& archive, const char* name) {
     return static_cast<ZipEntry*>(archive.getEntry(name))->block();
 }
 
-ZipDataBlockManager& managerOf(IZipArchive& archive) { return static_cast<ZipArchive&>(archive).manager(); }
+ZipDataBlockManager& managerOf(IZipArchive& archive) {
+    return static_cast<ZipArchive&>(archive).manager();
+}
 
 TEST(Placement, AppendedWritesGrowTheBlockAndMoveTheDirectory) {
     core::MemDataWriteStream out;
@@ -78,12 +80,9 @@ TEST(Placement, SizeHintChoosesTheGap) {
         int chosen;  // index of the gap used, -1 for the end
     };
     const Case cases[] = {
-        {"a gap of exactly the size", 100, {142}, 0},
-        {"equal leftovers: the later gap", 100, {152, 152}, 1},
-        {"the roomiest gap", 100, {200, 150}, 0},
-        {"one byte short: appended", 100, {141}, -1},
-        {"16384 bytes need 16426", 16384, {16426}, 0},
-        {"16385 bytes need 16432", 16385, {16426}, -1},
+        {"a gap of exactly the size", 100, {142}, 0},  {"equal leftovers: the later gap", 100, {152, 152}, 1},
+        {"the roomiest gap", 100, {200, 150}, 0},      {"one byte short: appended", 100, {141}, -1},
+        {"16384 bytes need 16426", 16384, {16426}, 0}, {"16385 bytes need 16432", 16385, {16426}, -1},
     };
     for (const Case& c : cases) {
         SparseStream file;
@@ -94,7 +93,8 @@ TEST(Placement, SizeHintChoosesTheGap) {
         ASSERT_TRUE(writeEntry(*archive, "t", noise(c.hint, 9), ZipStored, 0, c.hint, ZipPlaceByHint)) << c.what;
         const u64 expected = c.chosen < 0 ? end : gaps[static_cast<size_t>(c.chosen)];
         EXPECT_EQ(blockOf(*archive, "t").getOffset(), expected) << c.what;
-        if (c.chosen >= 0 && c.gaps[static_cast<size_t>(c.chosen)] == 31 + c.hint + 5 * ((c.hint + 16383) / 16384) + 6) {
+        if (c.chosen >= 0 &&
+            c.gaps[static_cast<size_t>(c.chosen)] == 31 + c.hint + 5 * ((c.hint + 16383) / 16384) + 6) {
             EXPECT_EQ(managerOf(*archive).getFreeRanges().count(expected), 0u) << c.what << ": the gap is used up";
         }
         ASSERT_TRUE(archive->close()) << c.what;

@@ -13,7 +13,9 @@
 namespace quellmar::stratolattice::zip64::test {
 namespace {
 
-std::vector<u8> hex(std::initializer_list<int> values) { return {values.begin(), values.end()}; }
+std::vector<u8> hex(std::initializer_list<int> values) {
+    return {values.begin(), values.end()};
+}
 
 std::vector<u8> closedEmpty(u32 mode) {
     core::MemDataWriteStream out;
@@ -30,14 +32,18 @@ TEST(Records, EmptyArchiveIsOneEndRecord) {
 }
 
 TEST(Records, EmptyZip64ArchiveHasAllThreeEndRecords) {
-    const std::vector<u8> expected = hex({
-        0x50, 0x4B, 0x06, 0x06, 44, 0, 0, 0, 0, 0, 0, 0, 45, 0, 45, 0,  // Zip64 end: size 44, versions 45
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                // disks, entries on disk
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                // total entries, directory size
-        0, 0, 0, 0, 0, 0, 0, 0,                                        // directory offset
-        0x50, 0x4B, 0x06, 0x07, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0,  // locator: record at 0, 1 disk
-        0x50, 0x4B, 0x05, 0x06, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF,    // end record: counts saturated
-        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0});
+    const std::vector<u8> expected =
+        hex({0x50, 0x4B, 0x06, 0x06, 44,   0,    0,    0,    0,    0,    0,    0,    45, 0, 45, 0,  // Zip64 end: size
+                                                                                                    // 44, versions 45
+             0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,  0, 0,  0,  // disks, entries on
+                                                                                                    // disk
+             0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,  0, 0,  0,  // total entries,
+                                                                                                    // directory size
+             0,    0,    0,    0,    0,    0,    0,    0,                                           // directory offset
+             0x50, 0x4B, 0x06, 0x07, 0,    0,    0,    0,    0,    0,    0,    0,    0,  0, 0,  0, 1,
+             0,    0,    0,                                                           // locator: record at 0, 1 disk
+             0x50, 0x4B, 0x05, 0x06, 0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF,  // end record: counts saturated
+             0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0,    0});
     EXPECT_EQ(closedEmpty(ZipOpenCreateZip64), expected);
 }
 
@@ -50,15 +56,15 @@ TEST(Records, StoredEntryBytes) {
     const int t0 = block.getTime() & 0xFF, t1 = block.getTime() >> 8, d0 = block.getDate() & 0xFF,
               d1 = block.getDate() >> 8;
     ASSERT_TRUE(archive->close());
-    const std::vector<u8> expected = hex({
-        // Local header: version 10, UTF-8 flag, stored, CRC-32 of "hello" 0x3610A686, sizes 5, name 5.
-        0x50, 0x4B, 0x03, 0x04, 10, 0, 0x00, 0x08, 0, 0, t0, t1, d0, d1, 0x86, 0xA6, 0x10, 0x36, 5, 0, 0, 0, 5, 0,
-        0, 0, 5, 0, 0, 0, 'a', '.', 't', 'x', 't', 'h', 'e', 'l', 'l', 'o',
-        // Central header: made by 20, the same values, no extra field or comment, local header at 0.
-        0x50, 0x4B, 0x01, 0x02, 20, 0, 10, 0, 0x00, 0x08, 0, 0, t0, t1, d0, d1, 0x86, 0xA6, 0x10, 0x36, 5, 0, 0, 0,
-        5, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'a', '.', 't', 'x', 't',
-        // End record: one entry, directory of 51 bytes at 40.
-        0x50, 0x4B, 0x05, 0x06, 0, 0, 0, 0, 1, 0, 1, 0, 51, 0, 0, 0, 40, 0, 0, 0, 0, 0});
+    const std::vector<u8> expected =
+        hex({// Local header: version 10, UTF-8 flag, stored, CRC-32 of "hello" 0x3610A686, sizes 5, name 5.
+             0x50, 0x4B, 0x03, 0x04, 10, 0, 0x00, 0x08, 0, 0, t0, t1, d0, d1, 0x86, 0xA6, 0x10, 0x36, 5, 0, 0, 0, 5, 0,
+             0, 0, 5, 0, 0, 0, 'a', '.', 't', 'x', 't', 'h', 'e', 'l', 'l', 'o',
+             // Central header: made by 20, the same values, no extra field or comment, local header at 0.
+             0x50, 0x4B, 0x01, 0x02, 20, 0, 10, 0, 0x00, 0x08, 0, 0, t0, t1, d0, d1, 0x86, 0xA6, 0x10, 0x36, 5, 0, 0, 0,
+             5, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'a', '.', 't', 'x', 't',
+             // End record: one entry, directory of 51 bytes at 40.
+             0x50, 0x4B, 0x05, 0x06, 0, 0, 0, 0, 1, 0, 1, 0, 51, 0, 0, 0, 40, 0, 0, 0, 0, 0});
     EXPECT_EQ(out.bytes(), expected);
 }
 
@@ -94,8 +100,8 @@ TEST(Records, DataDescriptorFormsAreRecognised) {
     const Case cases[] = {
         {"12: no signature, 32-bit", hex({0x44, 0x33, 0x22, 0x11, 9, 0, 0, 0, 20, 0, 0, 0}), 12},
         {"16: signature, 32-bit", hex({0x50, 0x4B, 7, 8, 0x44, 0x33, 0x22, 0x11, 9, 0, 0, 0, 20, 0, 0, 0}), 16},
-        {"20: no signature, 64-bit",
-         hex({0x44, 0x33, 0x22, 0x11, 9, 0, 0, 0, 0, 0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0}), 20},
+        {"20: no signature, 64-bit", hex({0x44, 0x33, 0x22, 0x11, 9, 0, 0, 0, 0, 0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0}),
+         20},
         {"24: signature, 64-bit",
          hex({0x50, 0x4B, 7, 8, 0x44, 0x33, 0x22, 0x11, 9, 0, 0, 0, 0, 0, 0, 0, 20, 0, 0, 0, 0, 0, 0, 0}), 24},
     };
@@ -112,8 +118,8 @@ TEST(Records, DataDescriptorFormsAreRecognised) {
 }
 
 TEST(Records, ExtraFieldKeepsForeignRecordsInOrder) {
-    const std::vector<u8> field = hex({0x55, 0x54, 5, 0, 1, 2, 3, 4, 5,  // a foreign record
-                                       1, 0, 8, 0, 0x10, 0, 0, 0, 1, 0, 0, 0});  // Zip64: one value
+    const std::vector<u8> field = hex({0x55, 0x54, 5, 0, 1,    2, 3, 4, 5,             // a foreign record
+                                       1,    0,    8, 0, 0x10, 0, 0, 0, 1, 0, 0, 0});  // Zip64: one value
     ZipExtraField extra;
     extra.read(field.data(), static_cast<u16>(field.size()), Zip64Presence{true, false, false, false});
     EXPECT_EQ(extra.getUncompressedSize(), 0x100000010u);
@@ -184,8 +190,11 @@ TEST(Records, VersionNeededFollowsMethodAndForm) {
         u32 method;
         u16 version;
     };
-    const Case cases[] = {{ZipOpenCreate, 0, 10}, {ZipOpenCreate, 8, 20}, {ZipOpenCreate, 9, 21},
-                          {ZipOpenCreateZip64, 0, 45}, {ZipOpenCreateZip64, 8, 45}};
+    const Case cases[] = {{ZipOpenCreate, 0, 10},
+                          {ZipOpenCreate, 8, 20},
+                          {ZipOpenCreate, 9, 21},
+                          {ZipOpenCreateZip64, 0, 45},
+                          {ZipOpenCreateZip64, 8, 45}};
     for (const Case& c : cases) {
         core::MemDataWriteStream out;
         std::unique_ptr<IZipArchive> archive(createZipArchive(&out, false));
@@ -203,8 +212,8 @@ TEST(Records, SizesBeyond32BitsSaturateTheLocalHeader) {
         u16 version;
         bool zip64;
     };
-    const Case cases[] = {{0xFFFFFFFFull, 0xFFFFFFFF, 20, false}, {0x100000000ull, 0xFFFFFFFF, 45, true},
-                          {12345, 12345, 20, false}};
+    const Case cases[] = {
+        {0xFFFFFFFFull, 0xFFFFFFFF, 20, false}, {0x100000000ull, 0xFFFFFFFF, 45, true}, {12345, 12345, 20, false}};
     for (const Case& c : cases) {
         core::MemDataWriteStream out;
         std::unique_ptr<IZipArchive> archive(createZipArchive(&out, false));

@@ -90,8 +90,12 @@ std::vector<u8> SparseStream::bytes(u64 offset, u64 count) {
     return out;
 }
 
-std::vector<u8> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
-std::string textOf(const std::vector<u8>& bytes) { return {bytes.begin(), bytes.end()}; }
+std::vector<u8> bytesOf(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+std::string textOf(const std::vector<u8>& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
 
 std::vector<u8> noise(u64 count, u32 seed) {
     std::vector<u8> out(count);
@@ -128,7 +132,8 @@ std::vector<u8> readEntry(IZipArchive& archive, const std::string& name, bool* s
     bool ok = stream != nullptr && stream->openForRead();
     if (ok) {
         std::vector<u8> chunk(7000);
-        for (u64 n; (n = stream->read(chunk.data(), chunk.size())) != 0;) out.insert(out.end(), chunk.begin(), chunk.begin() + static_cast<long>(n));
+        for (u64 n; (n = stream->read(chunk.data(), chunk.size())) != 0;)
+            out.insert(out.end(), chunk.begin(), chunk.begin() + static_cast<long>(n));
         ok = !stream->failed();
     }
     if (stream != nullptr) ok = archive.closeReadStream(stream) && ok;

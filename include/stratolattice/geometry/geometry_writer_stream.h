@@ -96,7 +96,8 @@ public:
     bool writeTopologyVertex(float x, float y, float z);
     bool writeTopologyTriangle(u32 a, u32 b, u32 c);
     bool writeTopologyEdgeIndex(u32 index);
-    bool writeTopologyFacePlaneGeometry(const core::math::Point3<double>& point, const core::math::Vector3<double>& normal);
+    bool writeTopologyFacePlaneGeometry(const core::math::Point3<double>& point,
+                                        const core::math::Vector3<double>& normal);
     bool writeTopologyFaceCylinderGeometry(double radius, const core::math::Point3<double>& center,
                                            const core::math::Vector3<double>& axis);
     bool writeTopologyEdgeLineGeometry(const core::math::Point3<double>& point,

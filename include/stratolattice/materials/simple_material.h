@@ -18,15 +18,31 @@ class STRATO_API SimpleMaterial {
 public:
     enum class ColorType : i32 { Ambient = 0, Diffuse = 1, Specular = 2, Emissive = 3, EmissionFilter = 4 };
     enum class ScalarType : i32 {
-        Shininess = 0, Opacity = 1, BumpAmount = 2, RefractionIndex = 3, Reflectivity = 4, Luminance = 5,
+        Shininess = 0,
+        Opacity = 1,
+        BumpAmount = 2,
+        RefractionIndex = 3,
+        Reflectivity = 4,
+        Luminance = 5,
         DepthOffset = 6
     };
     enum class TextureType : i32 {
-        Diffuse = 0, Specular = 1, Bump = 2, Alpha = 3, Lightmap = 4, Reflection = 5, Emission = 6
+        Diffuse = 0,
+        Specular = 1,
+        Bump = 2,
+        Alpha = 3,
+        Lightmap = 4,
+        Reflection = 5,
+        Emission = 6
     };
     /// Each value is a bit mask of the flags word.
     enum class FlagType : u32 {
-        TwoSided = 1, Transparent = 2, BumpIsNormal = 4, ColorByObject = 8, Metal = 16, Emissive = 32,
+        TwoSided = 1,
+        Transparent = 2,
+        BumpIsNormal = 4,
+        ColorByObject = 8,
+        Metal = 16,
+        Emissive = 32,
         BakedLighting = 64
     };
     enum class PropertyType : i32 { Name = 0, Definition = 1 };

@@ -44,7 +44,12 @@ class STRATO_API Package {
 public:
     /// The deflate effort of the archive entries, which are always deflated. Only 3 (fast) and 9 (best)
     /// differ from the default; any other value, 0 among them, deflates like 6.
-    enum CompressionLevel : u32 { CompressionNone = 0, CompressionFast = 3, CompressionDefault = 6, CompressionBest = 9 };
+    enum CompressionLevel : u32 {
+        CompressionNone = 0,
+        CompressionFast = 3,
+        CompressionDefault = 6,
+        CompressionBest = 9
+    };
 
     /// A package on `fileName` (UTF-8); side files lie in its folder. `fileMap`, when given, opens every side
     /// file that the readers need and must outlive the package; null uses the package's own.

@@ -76,7 +76,9 @@ CTMcontext ctmNewContext(u32 mode) {
     return context;
 }
 
-void ctmFreeContext(CTMcontext context) { delete context; }
+void ctmFreeContext(CTMcontext context) {
+    delete context;
+}
 
 u32 ctmGetError(CTMcontext context) {
     if (context == nullptr) return CTM_INVALID_CONTEXT;
@@ -85,8 +87,8 @@ u32 ctmGetError(CTMcontext context) {
     return error;
 }
 
-void ctmDefineMesh(CTMcontext context, const float* vertices, u32 vertexCount, const u32* indices,
-                   u32 triangleCount, const float* normals) {
+void ctmDefineMesh(CTMcontext context, const float* vertices, u32 vertexCount, const u32* indices, u32 triangleCount,
+                   const float* normals) {
     if (context == nullptr || !exporting(context)) return;
     if (vertices == nullptr || indices == nullptr || vertexCount == 0 || triangleCount == 0) {
         context->fail(CTM_INVALID_ARGUMENT);
@@ -107,8 +109,7 @@ u32 ctmAddUVMap(CTMcontext context, const float* coords, const char* name, const
 
 u32 ctmAddAttribMap(CTMcontext context, const float* values, const char* name) {
     if (context == nullptr) return 0;
-    return addMap(context, context->attribMaps, CTM_ATTRIB_MAP_1, values, name, nullptr,
-                  kDefaultAttribPrecision);
+    return addMap(context, context->attribMaps, CTM_ATTRIB_MAP_1, values, name, nullptr, kDefaultAttribPrecision);
 }
 
 void ctmCompressionMethod(CTMcontext context, u32 method) {

@@ -18,7 +18,9 @@ void CodecWriter::u32le(u32 value) {
     staged_.insert(staged_.end(), bytes, bytes + 4);
 }
 
-void CodecWriter::tag(const Tag& tag) { staged_.insert(staged_.end(), tag, tag + 4); }
+void CodecWriter::tag(const Tag& tag) {
+    staged_.insert(staged_.end(), tag, tag + 4);
+}
 
 void CodecWriter::string(const std::string& text) {
     u32le(static_cast<u32>(text.size()));

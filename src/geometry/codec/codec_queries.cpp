@@ -6,7 +6,9 @@ namespace quellmar::stratolattice::codec {
 
 namespace {
 
-const char* textOrNull(const std::string& text) { return text.empty() ? nullptr : text.c_str(); }
+const char* textOrNull(const std::string& text) {
+    return text.empty() ? nullptr : text.c_str();
+}
 
 u32 namedMap(const std::vector<CodecMap>& maps, u32 firstId, const char* name) {
     if (name == nullptr) return 0;
@@ -28,13 +30,21 @@ CodecMap* mapOfKind(CTMcontext context, u32 map, u32 firstId, u64 count) {
 u32 ctmGetInteger(CTMcontext context, u32 property) {
     if (context == nullptr) return 0;
     switch (property) {
-        case CTM_VERTEX_COUNT: return context->vertexCount;
-        case CTM_TRIANGLE_COUNT: return context->triangleCount;
-        case CTM_HAS_NORMALS: return context->normals != nullptr ? 1 : 0;
-        case CTM_UV_MAP_COUNT: return static_cast<u32>(context->uvMaps.size());
-        case CTM_ATTRIB_MAP_COUNT: return static_cast<u32>(context->attribMaps.size());
-        case CTM_COMPRESSION_METHOD: return context->method;
-        default: context->fail(CTM_INVALID_ARGUMENT); return 0;
+        case CTM_VERTEX_COUNT:
+            return context->vertexCount;
+        case CTM_TRIANGLE_COUNT:
+            return context->triangleCount;
+        case CTM_HAS_NORMALS:
+            return context->normals != nullptr ? 1 : 0;
+        case CTM_UV_MAP_COUNT:
+            return static_cast<u32>(context->uvMaps.size());
+        case CTM_ATTRIB_MAP_COUNT:
+            return static_cast<u32>(context->attribMaps.size());
+        case CTM_COMPRESSION_METHOD:
+            return context->method;
+        default:
+            context->fail(CTM_INVALID_ARGUMENT);
+            return 0;
     }
 }
 

@@ -11,7 +11,9 @@ namespace quellmar::stratolattice::codec {
 
 namespace {
 
-u32 headerFlags(const CodecContext& context) { return context.normals != nullptr ? kFlagNormals : 0; }
+u32 headerFlags(const CodecContext& context) {
+    return context.normals != nullptr ? kFlagNormals : 0;
+}
 
 void writeHeader(CodecWriter& out, const CodecContext& context, const Tag& method) {
     out.tag(kMagic);

@@ -84,8 +84,8 @@ u32 ctmGetError(CTMcontext context);
 
 /// Borrows the arrays (3 floats per vertex, 3 indices per triangle, normals optional) until the save returns,
 /// after dropping the previous mesh and its maps. CTM_INVALID_ARGUMENT for null arrays or zero counts.
-void ctmDefineMesh(CTMcontext context, const float* vertices, u32 vertexCount, const u32* indices,
-                   u32 triangleCount, const float* normals);
+void ctmDefineMesh(CTMcontext context, const float* vertices, u32 vertexCount, const u32* indices, u32 triangleCount,
+                   const float* normals);
 /// Appends a UV map of 2 borrowed floats per vertex; returns its id, or 0 on failure.
 u32 ctmAddUVMap(CTMcontext context, const float* coords, const char* name, const char* fileName);
 /// Appends an attribute map of 4 borrowed floats per vertex; returns its id, or 0 on failure.

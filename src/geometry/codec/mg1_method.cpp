@@ -1,13 +1,12 @@
 #include "geometry/codec/index_coding.h"
-#include "geometry/codec/packed_block.h"
 #include "geometry/codec/lossless_methods.h"
+#include "geometry/codec/packed_block.h"
 
 namespace quellmar::stratolattice::codec {
 
 namespace {
 
-bool readMaps(CodecReader& in, std::vector<CodecMap>& maps, bool uv, u32 mapCount, u64 vertexCount,
-              u32& error) {
+bool readMaps(CodecReader& in, std::vector<CodecMap>& maps, bool uv, u32 mapCount, u64 vertexCount, u32& error) {
     const Tag& tag = uv ? kTagUVMap : kTagAttribMap;
     for (u32 i = 0; i < mapCount; ++i) {
         if (!in.tag(tag)) return failWith(error, CTM_BAD_FORMAT);

@@ -34,8 +34,7 @@ bool readPositions(CodecReader& in, CodecContext& context, const Mg2Grid& grid, 
     if (!readPackedBlock(in, cells, count, 1, error)) return false;
     for (u64 k = 1; k < count; ++k) cells[k] += cells[k - 1];
     context.ownedVertices.resize(3 * count);
-    restorePositions(grid, context.vertexPrecision, cells.data(), steps.data(), count,
-                     context.ownedVertices.data());
+    restorePositions(grid, context.vertexPrecision, cells.data(), steps.data(), count, context.ownedVertices.data());
     context.vertices = context.ownedVertices.data();
     context.vertexCount = header.vertexCount;
     return true;
@@ -80,8 +79,7 @@ void restorePositions(const Mg2Grid& grid, float precision, const u32* cells, co
     for (u64 k = 0; k < count; ++k) {
         const u32 cell = cells[k];
         const u32 dx = steps[3 * k] + (cell == previousCell ? previousDx : 0);
-        const i32 d[3] = {static_cast<i32>(dx), static_cast<i32>(steps[3 * k + 1]),
-                          static_cast<i32>(steps[3 * k + 2])};
+        const i32 d[3] = {static_cast<i32>(dx), static_cast<i32>(steps[3 * k + 1]), static_cast<i32>(steps[3 * k + 2])};
         float origin[3];
         grid.originOf(cell, origin);
         for (int a = 0; a < 3; ++a) positions[3 * k + a] = origin[a] + static_cast<float>(d[a]) * precision;

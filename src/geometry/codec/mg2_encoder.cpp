@@ -92,8 +92,8 @@ bool positionsFaithful(const CodecContext& context, const std::vector<u32>& orde
 bool encodeNormals(const CodecContext& context, const std::vector<u32>& order, const std::vector<float>& restored,
                    const std::vector<u32>& triangles, Mg2Encoding& encoding) {
     const u32 vertexCount = context.vertexCount;
-    const std::vector<float> smooth = smoothNormals(restored.data(), vertexCount, triangles.data(),
-                                                    context.triangleCount);
+    const std::vector<float> smooth =
+        smoothNormals(restored.data(), vertexCount, triangles.data(), context.triangleCount);
     std::vector<bool> used(vertexCount, false);
     for (const u32 index : triangles) used[index] = true;
     // A direction error of a few angle steps, scaled by the normal's length, plus half a length step.

@@ -2,9 +2,9 @@
 
 #include "geometry/codec/stream_format.h"
 
+#include <zlib.h>
 #include <memory>
 #include <type_traits>
-#include <zlib.h>
 
 namespace quellmar::stratolattice::codec {
 
@@ -55,8 +55,8 @@ void deinterleave(const unsigned char* planes, u64 count, u32 size, T* values) {
     for (u32 k = 0; k < size; ++k) {
         const unsigned char* p = planes + k * count;
         for (u64 i = 0; i < count; ++i) {
-            const u32 v = u32{p[i]} << 24 | u32{p[i + plane]} << 16 | u32{p[i + 2 * plane]} << 8 |
-                          u32{p[i + 3 * plane]};
+            const u32 v =
+                u32{p[i]} << 24 | u32{p[i + plane]} << 16 | u32{p[i + 2 * plane]} << 8 | u32{p[i + 3 * plane]};
             values[i * size + k] = fromStored<T>(v);
         }
     }
@@ -73,8 +73,7 @@ bool writePackedBlock(CodecWriter& out, const T* values, u64 count, u32 size, u3
     interleave(values, count, size, raw.get());
     const auto packed = std::make_unique_for_overwrite<unsigned char[]>(bound);
     uLongf packedSize = bound;
-    if (compress2(packed.get(), &packedSize, raw.get(), static_cast<uLong>(rawSize), Z_DEFAULT_COMPRESSION) !=
-        Z_OK) {
+    if (compress2(packed.get(), &packedSize, raw.get(), static_cast<uLong>(rawSize), Z_DEFAULT_COMPRESSION) != Z_OK) {
         return failWith(error, CTM_LZMA_ERROR);
     }
     out.u32le(static_cast<u32>(packedSize));

@@ -6,7 +6,9 @@ namespace {
 // What an existing but empty channel lends: a valid pointer to nothing.
 const float kNothing[1] = {0.0f};
 
-bool holdsPerVertex(u64 entries, u64 vertexCount) { return entries == 0 || entries == vertexCount; }
+bool holdsPerVertex(u64 entries, u64 vertexCount) {
+    return entries == 0 || entries == vertexCount;
+}
 }  // namespace
 
 Geometry::Geometry(u32 vertexCount, u32 indexCount, bool hasNormals, bool hasUVs, bool hasColors) {
@@ -40,8 +42,12 @@ std::vector<float>& Geometry::uvwChannel(u32 channel) {
     return uvwChannels_[channel];
 }
 
-void Geometry::addW(float w) { w_.insert(w_.end(), {w, 0.0f, 0.0f, 0.0f}); }
-void Geometry::addColor(float r, float g, float b, float a) { colors_.insert(colors_.end(), {r, g, b, a}); }
+void Geometry::addW(float w) {
+    w_.insert(w_.end(), {w, 0.0f, 0.0f, 0.0f});
+}
+void Geometry::addColor(float r, float g, float b, float a) {
+    colors_.insert(colors_.end(), {r, g, b, a});
+}
 
 bool Geometry::addUV(float u, float v, u32 channel) {
     if (channel >= kMaxChannels) return false;

@@ -14,7 +14,9 @@ using core::math::Point3;
 namespace {
 
 // The largest multiple of 3 not above the maximum, and never less than one triangle.
-u64 chunkOf(u32 maxIndexCount) { return maxIndexCount < 3 ? 3 : u64{maxIndexCount} / 3 * 3; }
+u64 chunkOf(u32 maxIndexCount) {
+    return maxIndexCount < 3 ? 3 : u64{maxIndexCount} / 3 * 3;
+}
 
 // The axis of the greatest extent; ties go to the later axis.
 int longestAxis(const BoundingBox<float>& box) {
@@ -71,9 +73,9 @@ void Mesh<T>::buildPart(SplitState& state, u64 first, u64 last, bool replaceTopo
     for (u64 i = first; i < last; ++i) part->indices_[i - first] = remap[indices_[i]];
     part->topologyIndex_ = topologyIndex_;
     if (state.topology != nullptr) {
-        part->topologyIndex_ = splitTopologyBody(*state.topology, topologyIndex_, state.vertices, state.firstPart,
-                                                 replaceTopology, *part, state.sourcePositions,
-                                                 state.sourceDoubles, getVertexCount());
+        part->topologyIndex_ =
+            splitTopologyBody(*state.topology, topologyIndex_, state.vertices, state.firstPart, replaceTopology, *part,
+                              state.sourcePositions, state.sourceDoubles, getVertexCount());
     }
     parts_.push_back(std::move(part));
 }
@@ -125,11 +127,14 @@ bool Mesh<T>::splitSpatially(u32 maxIndexCount, TopologyWriterStream* topology) 
         std::vector<u64>& keys = sorter.keys(m / 3);
         if (m > c) {
             const int axis = longestAxis(range.box);
-            const double base = axis == 0 ? range.box.getMin().x : axis == 1 ? range.box.getMin().y : range.box.getMin().z;
+            const double base = axis == 0   ? range.box.getMin().x
+                                : axis == 1 ? range.box.getMin().y
+                                            : range.box.getMin().z;
             u64* fine = std::is_same_v<T, double> ? sorter.fineKeys().data() : nullptr;
             for (u64 t = 0; t < keys.size(); ++t) {
                 const u32* tri = idx + range.first + t * 3;
-                const T key = (p[u64{tri[1]} * 3 + axis] + p[u64{tri[0]} * 3 + axis] + p[u64{tri[2]} * 3 + axis]) / T(3);
+                const T key =
+                    (p[u64{tri[1]} * 3 + axis] + p[u64{tri[0]} * 3 + axis] + p[u64{tri[2]} * 3 + axis]) / T(3);
                 if constexpr (std::is_same_v<T, double>) {
                     // The key less a constant, rounded to float, orders like the key wherever it differs.
                     keys[t] = sortableKey(narrowToFloat(key - base));

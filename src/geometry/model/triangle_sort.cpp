@@ -82,8 +82,7 @@ void TriangleSorter::sort(u32* indices) {
     const u64 n = keys_.size();
     if (n < 2) return;
     // Keys already in order (common in meshes laid out along an axis) leave the triangles as they are.
-    const bool ordered = std::is_sorted(keys_.begin(), keys_.end()) &&
-                         (fine_.empty() || [this] {
+    const bool ordered = std::is_sorted(keys_.begin(), keys_.end()) && (fine_.empty() || [this] {
                              for (u64 t = 1; t < keys_.size(); ++t) {
                                  if (keys_[t] == keys_[t - 1] && fine_[t] < fine_[t - 1]) return false;
                              }

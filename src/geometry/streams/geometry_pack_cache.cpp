@@ -9,8 +9,12 @@ namespace quellmar::stratolattice::package {
 using core::UTF8String;
 using Impl = GeometryReaderStream::GeometryReaderStreamImpl;
 
-void Impl::warn(const UTF8String& text) const { package->logWarning(logsource::GeometryReaderStream + text); }
-void Impl::error(const UTF8String& text) const { package->logError(logsource::GeometryReaderStream + text); }
+void Impl::warn(const UTF8String& text) const {
+    package->logWarning(logsource::GeometryReaderStream + text);
+}
+void Impl::error(const UTF8String& text) const {
+    package->logError(logsource::GeometryReaderStream + text);
+}
 
 bool Impl::closeEntry(PackCacheEntry& entry) {
     bool ok = true;

@@ -23,7 +23,9 @@ u32 readFromPack(void* buffer, u32 count, void* pack) {
     return static_cast<u32>(static_cast<PackFileReadStream*>(pack)->readBytes(buffer, count));
 }
 
-std::string decimal(u32 v) { return std::to_string(v); }
+std::string decimal(u32 v) {
+    return std::to_string(v);
+}
 
 }  // namespace
 
@@ -67,7 +69,8 @@ bool Impl::begin(const UTF8String& packId, u32 index, u32 expected) {
     const bool decoded = geometryType == 0 ? decodeMesh() : decodeSet(geometryType == 1, version);
     if (!decoded) {
         if (geometryType != 0) {
-            warn(": Could not parse entry " + decimal(index) + " in geometry pack file " + uri + ". The entry is damaged.");
+            warn(": Could not parse entry " + decimal(index) + " in geometry pack file " + uri +
+                 ". The entry is damaged.");
         }
         release();
     }
@@ -134,16 +137,24 @@ GeometryReaderStream::GeometryReaderStream(Package* package)
     : impl_(std::make_unique<Impl>(package != nullptr ? package->getImpl() : nullptr)) {}
 GeometryReaderStream::~GeometryReaderStream() = default;
 
-bool GeometryReaderStream::open() { return true; }
+bool GeometryReaderStream::open() {
+    return true;
+}
 bool GeometryReaderStream::close() {
     impl_->release();
     impl_->closeAll();
     return true;
 }
 
-bool GeometryReaderStream::beginMesh(const UTF8String& packId, u32 entry) { return impl_->begin(packId, entry, 0); }
-bool GeometryReaderStream::beginLines(const UTF8String& packId, u32 entry) { return impl_->begin(packId, entry, 1); }
-bool GeometryReaderStream::beginPoints(const UTF8String& packId, u32 entry) { return impl_->begin(packId, entry, 2); }
+bool GeometryReaderStream::beginMesh(const UTF8String& packId, u32 entry) {
+    return impl_->begin(packId, entry, 0);
+}
+bool GeometryReaderStream::beginLines(const UTF8String& packId, u32 entry) {
+    return impl_->begin(packId, entry, 1);
+}
+bool GeometryReaderStream::beginPoints(const UTF8String& packId, u32 entry) {
+    return impl_->begin(packId, entry, 2);
+}
 
 namespace {
 
@@ -157,9 +168,15 @@ void endGeometry(Impl& impl) {
 
 }  // namespace
 
-void GeometryReaderStream::endMesh() { endGeometry(*impl_); }
-void GeometryReaderStream::endLines() { endGeometry(*impl_); }
-void GeometryReaderStream::endPoints() { endGeometry(*impl_); }
+void GeometryReaderStream::endMesh() {
+    endGeometry(*impl_);
+}
+void GeometryReaderStream::endLines() {
+    endGeometry(*impl_);
+}
+void GeometryReaderStream::endPoints() {
+    endGeometry(*impl_);
+}
 
 bool GeometryReaderStream::beginPolyline(u32 polyline) {
     const auto& starts = impl_->set.starts;
@@ -169,23 +186,45 @@ bool GeometryReaderStream::beginPolyline(u32 polyline) {
     return true;
 }
 
-u32 GeometryReaderStream::readVertexCount() const { return impl_->vertexCount; }
-u32 GeometryReaderStream::readIndexCount() const { return impl_->indexCount; }
-const float* GeometryReaderStream::readVertexPositions() const { return impl_->positions; }
-const float* GeometryReaderStream::readVertexNormals() const { return impl_->normals; }
-const float* GeometryReaderStream::readVertexColors() const { return impl_->colors; }
-const float* GeometryReaderStream::readVertexW() const { return impl_->w; }
-const u32* GeometryReaderStream::readIndices() const { return impl_->indices; }
-u32 GeometryReaderStream::readVertexUVSetCount() const { return static_cast<u32>(impl_->uvChannels.size()); }
-u32 GeometryReaderStream::readVertexUVWSetCount() const { return static_cast<u32>(impl_->uvwChannels.size()); }
+u32 GeometryReaderStream::readVertexCount() const {
+    return impl_->vertexCount;
+}
+u32 GeometryReaderStream::readIndexCount() const {
+    return impl_->indexCount;
+}
+const float* GeometryReaderStream::readVertexPositions() const {
+    return impl_->positions;
+}
+const float* GeometryReaderStream::readVertexNormals() const {
+    return impl_->normals;
+}
+const float* GeometryReaderStream::readVertexColors() const {
+    return impl_->colors;
+}
+const float* GeometryReaderStream::readVertexW() const {
+    return impl_->w;
+}
+const u32* GeometryReaderStream::readIndices() const {
+    return impl_->indices;
+}
+u32 GeometryReaderStream::readVertexUVSetCount() const {
+    return static_cast<u32>(impl_->uvChannels.size());
+}
+u32 GeometryReaderStream::readVertexUVWSetCount() const {
+    return static_cast<u32>(impl_->uvwChannels.size());
+}
 const float* GeometryReaderStream::readVertexUVs(u32 channel) const {
     return channel < impl_->uvChannels.size() ? impl_->uvChannels[channel] : nullptr;
 }
 const float* GeometryReaderStream::readVertexUVWs(u32 channel) const {
     return channel < impl_->uvwChannels.size() ? impl_->uvwChannels[channel].data() : nullptr;
 }
-float GeometryReaderStream::readLineWidth() const { return impl_->lineWidth; }
-float GeometryReaderStream::readPointSize() const { return impl_->pointSize; }
+float GeometryReaderStream::readLineWidth() const {
+    return impl_->lineWidth;
+}
+float GeometryReaderStream::readPointSize() const {
+    return impl_->pointSize;
+}
 
 namespace {
 

@@ -113,8 +113,8 @@ Fragment placed(const Impl& impl, const Fragment& f, const GeometryRecord& r) {
     if (r.type <= 2) {
         metadata.geometryType = static_cast<GeometryType>(r.type);
     } else {
-        impl.error(UTF8String(": Unknown geometry type: ") + std::to_string(static_cast<i32>(r.type)) + " for mesh at " +
-                   r.packName + "@" + std::to_string(r.entryIndex) + ". Defaulting to T_Mesh");
+        impl.error(UTF8String(": Unknown geometry type: ") + std::to_string(static_cast<i32>(r.type)) +
+                   " for mesh at " + r.packName + "@" + std::to_string(r.entryIndex) + ". Defaulting to T_Mesh");
         metadata.geometryType = T_Mesh;
     }
     metadata.primitiveCount = static_cast<u16>(r.primitiveCount);
@@ -136,7 +136,8 @@ namespace {
 // place of every part copied so far.
 class Repacking {
 public:
-    explicit Repacking(Impl& impl) : impl_(impl), folder_(impl.package->getPackageDirectory()), temp_(impl.tempPackPath()) {
+    explicit Repacking(Impl& impl)
+        : impl_(impl), folder_(impl.package->getPackageDirectory()), temp_(impl.tempPackPath()) {
         if (!temp_.isOpen()) fail(": Could not open the temporary geometry pack file.");
         startPack();
     }

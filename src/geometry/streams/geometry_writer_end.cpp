@@ -37,9 +37,12 @@ const char* codecErrorText(u32 code) {
 
 u32 codecMethod(GeometryWriterStream::CompressionLevel level) {
     switch (level) {
-        case GeometryWriterStream::CompressionMG1: return codec::CTM_METHOD_MG1;
-        case GeometryWriterStream::CompressionMG2: return codec::CTM_METHOD_MG2;
-        default: return codec::CTM_METHOD_RAW;
+        case GeometryWriterStream::CompressionMG1:
+            return codec::CTM_METHOD_MG1;
+        case GeometryWriterStream::CompressionMG2:
+            return codec::CTM_METHOD_MG2;
+        default:
+            return codec::CTM_METHOD_RAW;
     }
 }
 
@@ -71,12 +74,13 @@ bool PieceWrite::writePart(Geometry& part) {
         auto& mesh = static_cast<Mesh<float>&>(part);
         if (part.getIndexCount() == 0) return true;
         beginEntry(openCtmEntryType.value(), entries::kMeshVersion);
-        const entries::MeshEntryResult result = entries::writeMeshEntry(*impl.tempPack, mesh, codecMethod(impl.meshCompression));
+        const entries::MeshEntryResult result =
+            entries::writeMeshEntry(*impl.tempPack, mesh, codecMethod(impl.meshCompression));
         impl.tempPack->endEntry();
         record(part, 0, static_cast<u32>(part.getIndexCount() / 3)).topologyIndex = mesh.getTopologyIndex();
         if (result.codecError != 0) {
-            impl.error(UTF8String(": CTM failed to serialize geometry with error code ") + std::to_string(result.codecError) +
-                       " (" + codecErrorText(result.codecError) + ").");
+            impl.error(UTF8String(": CTM failed to serialize geometry with error code ") +
+                       std::to_string(result.codecError) + " (" + codecErrorText(result.codecError) + ").");
             return false;
         }
         if (!result.vertexOrder.empty() && mesh.getTopologyIndex() != -1 && impl.topology != nullptr) {
@@ -87,8 +91,8 @@ bool PieceWrite::writePart(Geometry& part) {
     if (impl.kind == 1) {
         auto& lines = static_cast<LineSetBase&>(part);
         if (part.getIndexCount() == 0) return true;  // an empty part has no box worth placing
-        beginEntry(linesEntryType.value(), lines.getLineWidth() == 1.0f ? entries::kLinesVersionUnitWidth
-                                                                : entries::kLinesVersionWithWidth);
+        beginEntry(linesEntryType.value(),
+                   lines.getLineWidth() == 1.0f ? entries::kLinesVersionUnitWidth : entries::kLinesVersionWithWidth);
         entries::writeLinesEntry(*impl.tempPack, lines);
         impl.tempPack->endEntry();
         record(part, 1, entries::lineSegmentCount(lines));
@@ -117,7 +121,9 @@ const char* faultOf(const Impl& impl) {
 
 // Splits the piece and writes its parts; false at the first part that cannot be written.
 bool storeParts(Impl& impl, PieceWrite& write, bool spatial) {
-    const u16 maximum = impl.kind == 0 ? impl.maxMeshIndex : impl.kind == 1 ? impl.maxLineSetIndex : impl.maxPointSetIndex;
+    const u16 maximum = impl.kind == 0   ? impl.maxMeshIndex
+                        : impl.kind == 1 ? impl.maxLineSetIndex
+                                         : impl.maxPointSetIndex;
     if (impl.kind == 0) static_cast<MeshBase&>(*impl.geometry).setTopologyIndex(impl.topologyBody);
     impl.geometry->splitForWriting(maximum, impl.topology, spatial);
     for (u32 i = 0; i < impl.geometry->getPartCount() && impl.kind == 0; ++i) {

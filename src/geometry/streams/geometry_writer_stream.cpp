@@ -32,7 +32,9 @@ void Impl::error(const UTF8String& text) const {
     if (package != nullptr) package->logError(logsource::GeometryWriterStream + text);
 }
 
-UTF8String Impl::tempPackPath() const { return package->getPackageDirectory() + kTempPackName; }
+UTF8String Impl::tempPackPath() const {
+    return package->getPackageDirectory() + kTempPackName;
+}
 
 bool Impl::open() {
     if (tempPack != nullptr) tempPack->close();
@@ -84,8 +86,12 @@ GeometryWriterStream::~GeometryWriterStream() {
     }
 }
 
-bool GeometryWriterStream::open() { return impl_->open(); }
-bool GeometryWriterStream::close() { return impl_->close(); }
+bool GeometryWriterStream::open() {
+    return impl_->open();
+}
+bool GeometryWriterStream::close() {
+    return impl_->close();
+}
 
 bool GeometryWriterStream::beginMesh(const char* name, u32 vertexCount, u32 indexCount, bool hasNormals, bool hasUVs,
                                      bool hasColors) {
@@ -105,7 +111,8 @@ bool GeometryWriterStream::beginMeshDouble(const char* name, u32 vertexCount, u3
     });
 }
 
-bool GeometryWriterStream::beginLines(const char* name, u32 vertexCount, u32 indexCount, bool hasColors, float lineWidth) {
+bool GeometryWriterStream::beginLines(const char* name, u32 vertexCount, u32 indexCount, bool hasColors,
+                                      float lineWidth) {
     return impl_->begin(1, name, ": Could not beginLines, stream is closed.", [&] {
         return std::make_unique<LineSet<float>>(vertexCount, indexCount, hasColors, lineWidth);
     });
@@ -118,7 +125,8 @@ bool GeometryWriterStream::beginLinesDouble(const char* name, u32 vertexCount, u
     });
 }
 
-bool GeometryWriterStream::beginPoints(const char* name, u32 vertexCount, u32 indexCount, bool hasColors, float pointSize) {
+bool GeometryWriterStream::beginPoints(const char* name, u32 vertexCount, u32 indexCount, bool hasColors,
+                                       float pointSize) {
     return impl_->begin(2, name, ": Could not beginPoints, stream is closed.", [&] {
         return std::make_unique<PointSet<float>>(vertexCount, indexCount, hasColors, pointSize);
     });
@@ -203,8 +211,12 @@ bool GeometryWriterStream::writeTriangle(u32 a, u32 b, u32 c) {
 
 bool GeometryWriterStream::beginPolyline() {
     switch (impl_->state) {
-        case Impl::Closed: impl_->warn(": Could not beginPolyline, stream is closed."); return false;
-        case Impl::Open: impl_->warn(": Could not beginPolyline, has not begun to write a LineSet."); return false;
+        case Impl::Closed:
+            impl_->warn(": Could not beginPolyline, stream is closed.");
+            return false;
+        case Impl::Open:
+            impl_->warn(": Could not beginPolyline, has not begun to write a LineSet.");
+            return false;
         case Impl::PolylineBegun:
             impl_->warn(": Could not beginPolyline, a polyline is already being written.");
             return false;
@@ -216,7 +228,9 @@ bool GeometryWriterStream::beginPolyline() {
             impl_->polyline.clear();
             impl_->state = Impl::PolylineBegun;
             return true;
-        default: impl_->error(": Could not beginPolyline. Internal error, stream in an unknown state."); return false;
+        default:
+            impl_->error(": Could not beginPolyline. Internal error, stream in an unknown state.");
+            return false;
     }
 }
 
@@ -254,21 +268,45 @@ bool GeometryWriterStream::endPolyline() {
     return true;
 }
 
-bool GeometryWriterStream::endMesh(bool spatial) { return impl_->end(0, nullptr, spatial); }
-bool GeometryWriterStream::endMesh(BoundingBox<float>& box, bool spatial) { return impl_->end(0, &box, spatial); }
-bool GeometryWriterStream::endLines() { return impl_->end(1, nullptr, false); }
-bool GeometryWriterStream::endLines(BoundingBox<float>& box) { return impl_->end(1, &box, false); }
-bool GeometryWriterStream::endPoints() { return impl_->end(2, nullptr, false); }
-bool GeometryWriterStream::endPoints(BoundingBox<float>& box) { return impl_->end(2, &box, false); }
+bool GeometryWriterStream::endMesh(bool spatial) {
+    return impl_->end(0, nullptr, spatial);
+}
+bool GeometryWriterStream::endMesh(BoundingBox<float>& box, bool spatial) {
+    return impl_->end(0, &box, spatial);
+}
+bool GeometryWriterStream::endLines() {
+    return impl_->end(1, nullptr, false);
+}
+bool GeometryWriterStream::endLines(BoundingBox<float>& box) {
+    return impl_->end(1, &box, false);
+}
+bool GeometryWriterStream::endPoints() {
+    return impl_->end(2, nullptr, false);
+}
+bool GeometryWriterStream::endPoints(BoundingBox<float>& box) {
+    return impl_->end(2, &box, false);
+}
 
-void GeometryWriterStream::setMeshCompressionLevel(CompressionLevel level) { impl_->meshCompression = level; }
+void GeometryWriterStream::setMeshCompressionLevel(CompressionLevel level) {
+    impl_->meshCompression = level;
+}
 GeometryWriterStream::CompressionLevel GeometryWriterStream::getMeshCompressionLevel() const {
     return impl_->meshCompression;
 }
-void GeometryWriterStream::setMaxPackFileSize(u64 size) { impl_->maxPackFileSize = size; }
-u64 GeometryWriterStream::getMaxPackFileSize() const { return impl_->maxPackFileSize; }
-void GeometryWriterStream::setMaxMeshIndex(u16 maximum) { impl_->maxMeshIndex = maximum; }
-void GeometryWriterStream::setMaxLineSetIndex(u16 maximum) { impl_->maxLineSetIndex = maximum; }
-void GeometryWriterStream::setMaxPointSetIndex(u16 maximum) { impl_->maxPointSetIndex = maximum; }
+void GeometryWriterStream::setMaxPackFileSize(u64 size) {
+    impl_->maxPackFileSize = size;
+}
+u64 GeometryWriterStream::getMaxPackFileSize() const {
+    return impl_->maxPackFileSize;
+}
+void GeometryWriterStream::setMaxMeshIndex(u16 maximum) {
+    impl_->maxMeshIndex = maximum;
+}
+void GeometryWriterStream::setMaxLineSetIndex(u16 maximum) {
+    impl_->maxLineSetIndex = maximum;
+}
+void GeometryWriterStream::setMaxPointSetIndex(u16 maximum) {
+    impl_->maxPointSetIndex = maximum;
+}
 
 }  // namespace quellmar::stratolattice::package

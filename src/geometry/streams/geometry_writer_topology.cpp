@@ -74,7 +74,8 @@ bool GeometryWriterStream::writeTopologyFaceCylinderGeometry(double radius, cons
     return forward(*impl_, [&](TopologyWriterStream& t) { t.writeFaceCylinderGeometry(radius, center, copy); });
 }
 
-bool GeometryWriterStream::writeTopologyEdgeLineGeometry(const Point3<double>& point, const Vector3<double>& direction) {
+bool GeometryWriterStream::writeTopologyEdgeLineGeometry(const Point3<double>& point,
+                                                         const Vector3<double>& direction) {
     return forward(*impl_, [&](TopologyWriterStream& t) { t.writeEdgeLineGeometry(point, direction); });
 }
 

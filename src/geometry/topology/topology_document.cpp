@@ -45,8 +45,14 @@ void printBody(std::string& out, const TopologyBody& body) {
     for (u64 i = 0; i < body.members.size(); ++i) {
         if (i != 0) out += ',';
         switch (body.members[i]) {
-            case 'f': out += "\"faces\":"; printItems(out, body.faces); break;
-            case 'e': out += "\"edges\":"; printItems(out, body.edges); break;
+            case 'f':
+                out += "\"faces\":";
+                printItems(out, body.faces);
+                break;
+            case 'e':
+                out += "\"edges\":";
+                printItems(out, body.edges);
+                break;
             default:
                 out += "\"vertices\":[";
                 for (u64 v = 0; v < body.vertices.size(); ++v) {
@@ -94,7 +100,9 @@ void TopologyDocument::beginItem(List list, const char* id) {
     (list == List::Faces ? face_ : edge_) = &items.back();
 }
 
-void TopologyDocument::endItem(List list) { (list == List::Faces ? face_ : edge_) = nullptr; }
+void TopologyDocument::endItem(List list) {
+    (list == List::Faces ? face_ : edge_) = nullptr;
+}
 
 TopologyItem* TopologyDocument::currentItem(List list) {
     return list == List::Faces ? face_ : list == List::Edges ? edge_ : nullptr;

@@ -76,7 +76,8 @@ bool TopologyReaderStream::open() {
     if (impl_->state != Impl::Closed) return true;
     impl_->reader = std::make_unique<ArchiveReader>(impl_->package);
     if (!impl_->reader->open(kEntryName, kSideFileName)) {
-        impl_->package->logWarning(logsource::TopologyReaderStream + ": Could not open topology file " + kEntryName + ".");
+        impl_->package->logWarning(logsource::TopologyReaderStream + ": Could not open topology file " + kEntryName +
+                                   ".");
         impl_->reader.reset();
         return false;
     }
@@ -111,8 +112,12 @@ bool TopologyReaderStream::isReady() {
     return impl_->reader->isReady();
 }
 
-bool TopologyReaderStream::lockBuffers() { return false; }
-bool TopologyReaderStream::unlockBuffers() { return false; }
+bool TopologyReaderStream::lockBuffers() {
+    return false;
+}
+bool TopologyReaderStream::unlockBuffers() {
+    return false;
+}
 
 bool TopologyReaderStream::close() {
     if (impl_->state == Impl::Closed) return false;

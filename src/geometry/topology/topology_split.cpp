@@ -52,7 +52,9 @@ struct RoundedKeyHash {
     }
 };
 
-RoundedKey keyOf(float x, float y, float z) { return {thousandths(x), thousandths(y), thousandths(z)}; }
+RoundedKey keyOf(float x, float y, float z) {
+    return {thousandths(x), thousandths(y), thousandths(z)};
+}
 
 struct SplitContext {
     Mesh<float>& part;
@@ -69,7 +71,8 @@ void splitFaces(const TopologyBody& source, const Vertices& vertices, const Spli
         TopologyItem copy{face.id, {}, {}, {}};
         const auto& list = face.indexList;
         for (u64 i = 0; i + 3 <= list.size(); i += 3) {
-            if (!vertices.contains(list[i]) || !vertices.contains(list[i + 1]) || !vertices.contains(list[i + 2])) continue;
+            if (!vertices.contains(list[i]) || !vertices.contains(list[i + 1]) || !vertices.contains(list[i + 2]))
+                continue;
             copy.indexList.insert(copy.indexList.end(), {vertices.partVertex(list[i]), vertices.partVertex(list[i + 1]),
                                                          vertices.partVertex(list[i + 2])});
         }
@@ -114,11 +117,18 @@ void splitEdges(const TopologyBody& source, const Vertices& vertices, const Spli
                 copy.indexList.push_back(vertices.partVertex(u));
                 continue;
             }
-            if (u >= context.sourceVertexCount || (context.sourceDoubles == nullptr && context.sourcePositions == nullptr)) continue;
-            const double q[3] = {
-                (context.sourceDoubles != nullptr ? context.sourceDoubles[u64{u} * 3] : context.sourcePositions[u64{u} * 3]) - context.offset.x,
-                (context.sourceDoubles != nullptr ? context.sourceDoubles[u64{u} * 3 + 1] : context.sourcePositions[u64{u} * 3 + 1]) - context.offset.y,
-                (context.sourceDoubles != nullptr ? context.sourceDoubles[u64{u} * 3 + 2] : context.sourcePositions[u64{u} * 3 + 2]) - context.offset.z};
+            if (u >= context.sourceVertexCount ||
+                (context.sourceDoubles == nullptr && context.sourcePositions == nullptr))
+                continue;
+            const double q[3] = {(context.sourceDoubles != nullptr ? context.sourceDoubles[u64{u} * 3]
+                                                                   : context.sourcePositions[u64{u} * 3]) -
+                                     context.offset.x,
+                                 (context.sourceDoubles != nullptr ? context.sourceDoubles[u64{u} * 3 + 1]
+                                                                   : context.sourcePositions[u64{u} * 3 + 1]) -
+                                     context.offset.y,
+                                 (context.sourceDoubles != nullptr ? context.sourceDoubles[u64{u} * 3 + 2]
+                                                                   : context.sourcePositions[u64{u} * 3 + 2]) -
+                                     context.offset.z};
             const float x = geometry::narrowToFloat(q[0]);
             const float y = geometry::narrowToFloat(q[1]);
             const float z = geometry::narrowToFloat(q[2]);
@@ -155,9 +165,9 @@ int splitBody(TopologyDocument& document, int index, const Vertices& vertices, b
 
 }  // namespace
 
-int splitTopologyBody(TopologyWriterStream& writer, int body, const geometry::VertexCollector& vertices,
-                      bool firstPart, bool replace, Mesh<float>& part, const float* sourcePositions,
-                      const double* sourceDoubles, u64 sourceVertexCount) {
+int splitTopologyBody(TopologyWriterStream& writer, int body, const geometry::VertexCollector& vertices, bool firstPart,
+                      bool replace, Mesh<float>& part, const float* sourcePositions, const double* sourceDoubles,
+                      u64 sourceVertexCount) {
     TopologyDocument* document = writer.getImpl()->document.get();
     if (document == nullptr) return -1;
     const SplitContext context{part, sourcePositions, sourceDoubles, sourceVertexCount, part.getOffset()};

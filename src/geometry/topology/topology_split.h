@@ -12,8 +12,8 @@ namespace quellmar::stratolattice::package {
 /// and a double-precision source also passes `sourceDoubles`, from which edge vertices outside the part are
 /// taken (less the part's offset) in place of the single-precision copy. Edge vertex numbers at or beyond
 /// `sourceVertexCount` are left out.
-int splitTopologyBody(TopologyWriterStream& writer, int body, const geometry::VertexCollector& vertices,
-                      bool firstPart, bool replace, geometry::Mesh<float>& part, const float* sourcePositions,
+int splitTopologyBody(TopologyWriterStream& writer, int body, const geometry::VertexCollector& vertices, bool firstPart,
+                      bool replace, geometry::Mesh<float>& part, const float* sourcePositions,
                       const double* sourceDoubles, u64 sourceVertexCount);
 
 }  // namespace quellmar::stratolattice::package

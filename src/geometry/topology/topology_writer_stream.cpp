@@ -37,8 +37,12 @@ TopologyWriterStream::TopologyWriterStream(Package* package)
 
 TopologyWriterStream::~TopologyWriterStream() = default;
 
-bool TopologyWriterStream::open(bool embed) { return impl_->openDocument(embed); }
-bool TopologyWriterStream::close() { return impl_->closeDocument(); }
+bool TopologyWriterStream::open(bool embed) {
+    return impl_->openDocument(embed);
+}
+bool TopologyWriterStream::close() {
+    return impl_->closeDocument();
+}
 
 namespace {
 
@@ -122,7 +126,8 @@ bool TopologyWriterStream::writeFacePlaneGeometry(const Point3<double>& point, c
     });
 }
 
-bool TopologyWriterStream::writeFaceCylinderGeometry(double radius, const Point3<double>& center, Vector3<double>& axis) {
+bool TopologyWriterStream::writeFaceCylinderGeometry(double radius, const Point3<double>& center,
+                                                     Vector3<double>& axis) {
     return describe(impl_->document, List::Faces, [&](TopologyGeometry& g) {
         g.setString("type", "cylinder");
         g.setNumber("radius", radius);

@@ -12,7 +12,9 @@ namespace KTV::Quorlin {
 
 namespace {
 
-void assertionFailed(const char* format, const char* condition) { std::fprintf(stderr, format, condition); }
+void assertionFailed(const char* format, const char* condition) {
+    std::fprintf(stderr, format, condition);
+}
 
 constexpr const char* kReturn = "Assertion return failed: %s";
 constexpr const char* kReturnBool = "Assertion return bool failed: %s";
@@ -23,7 +25,9 @@ int integerValue(const cJSON* value) {
     return cJSON_IsTrue(value) ? 1 : 0;
 }
 
-float floatValue(const cJSON* value) { return cJSON_IsNumber(value) ? static_cast<float>(value->valuedouble) : 0.0f; }
+float floatValue(const cJSON* value) {
+    return cJSON_IsNumber(value) ? static_cast<float>(value->valuedouble) : 0.0f;
+}
 
 float component(const cJSON* color, const char* key, float missing) {
     const cJSON* item = cJSON_GetObjectItem(color, key);
@@ -107,7 +111,8 @@ const PureJSONAssetAdapter::AssetIndex& PureJSONAssetAdapter::assetIndex() {
     if (index_ == nullptr) {
         auto index = std::make_shared<AssetIndex>();
         const cJSON* materials = cJSON_GetObjectItem(root_, "materials");
-        for (cJSON* member = materials != nullptr ? materials->child : nullptr; member != nullptr; member = member->next) {
+        for (cJSON* member = materials != nullptr ? materials->child : nullptr; member != nullptr;
+             member = member->next) {
             if (member->string != nullptr) index->emplace(lowerAscii(member->string), member);
         }
         index_ = std::move(index);
@@ -140,7 +145,9 @@ const cJSON* PureJSONAssetAdapter::findFirstValue(const char* name) {
     return values != nullptr ? values->child : nullptr;
 }
 
-bool PureJSONAssetAdapter::hasProperty(const char* name) { return findProperty(name, false) != nullptr; }
+bool PureJSONAssetAdapter::hasProperty(const char* name) {
+    return findProperty(name, false) != nullptr;
+}
 
 bool PureJSONAssetAdapter::getBool(const char* name, bool& out) {
     const cJSON* value = findFirstValue(name);
@@ -212,7 +219,9 @@ const char* PureJSONAssetAdapter::getString(const char* name) {
     return cJSON_IsString(value) ? value->valuestring : nullptr;
 }
 
-const char* PureJSONAssetAdapter::getBitmapPath() { return getString("unifiedbitmap_Bitmap"); }
+const char* PureJSONAssetAdapter::getBitmapPath() {
+    return getString("unifiedbitmap_Bitmap");
+}
 
 std::unique_ptr<PureJSONAssetAdapter> PureJSONAssetAdapter::getConnectedAsset(const char* name) {
     const cJSON* property = findProperty(name, true);

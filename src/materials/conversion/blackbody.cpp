@@ -69,13 +69,14 @@ Xyz blackbodyXYZ(double kelvin) {
 }
 
 Xyz xyzToLinearRgb(const Xyz& c) {
-    auto row = [&c](const float (&m)[3]) {
+    auto row = [&c](const float(&m)[3]) {
         return static_cast<double>(m[0]) * c.x + static_cast<double>(m[1]) * c.y + static_cast<double>(m[2]) * c.z;
     };
     return {row(kToRgb[0]), row(kToRgb[1]), row(kToRgb[2])};
 }
 
-void colorTemperatureToRgb(double kelvin, double luminance, quellmar::stratolattice::package::SimpleMaterial::Color& result) {
+void colorTemperatureToRgb(double kelvin, double luminance,
+                           quellmar::stratolattice::package::SimpleMaterial::Color& result) {
     const Xyz xyz = blackbodyXYZ(kelvin);
     if (luminance == 0.0) luminance = 1.0;
     Xyz rgb{kLowerBound, kLowerBound, kLowerBound};

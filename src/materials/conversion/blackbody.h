@@ -19,6 +19,7 @@ Xyz xyzToLinearRgb(const Xyz& xyz);
 /// The blackbody colour at `kelvin` (0 means 6500) whose luminance is `luminance` (0 means 1), alpha 1;
 /// every component at least 1e-6, none bounded above. A temperature too low to compute gives 1e-6 in
 /// all three components.
-void colorTemperatureToRgb(double kelvin, double luminance, quellmar::stratolattice::package::SimpleMaterial::Color& result);
+void colorTemperatureToRgb(double kelvin, double luminance,
+                           quellmar::stratolattice::package::SimpleMaterial::Color& result);
 
 }  // namespace KTV::HVX

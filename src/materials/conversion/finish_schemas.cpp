@@ -41,20 +41,24 @@ constexpr Sheen kHardwoodOther{1.0f, 0.0f};
 
 Texture concreteRelief(int finish, PureJSONAssetAdapter& asset, const CommonTranslationOptions& options, float& bump) {
     switch (finish) {
-        case 0: return makeBuiltinTexture(asset.getString("broom_straight"), options, kBroomInches);
-        case 1: return makeBuiltinTexture(asset.getString("broom_curved"), options, kBroomInches);
+        case 0:
+            return makeBuiltinTexture(asset.getString("broom_straight"), options, kBroomInches);
+        case 1:
+            return makeBuiltinTexture(asset.getString("broom_curved"), options, kBroomInches);
         case 4: {
             Texture relief = getTexture(asset, "concrete_bump_map", options);
             bump = readFloat(asset, "concrete_bump_amount", bump);
             return relief;
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
 }  // namespace
 
-void convertConcrete(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset, const CommonTranslationOptions& options) {
+void convertConcrete(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset,
+                     const CommonTranslationOptions& options) {
     const Tint tint = readTint(asset);
     const int finish = readInt(asset, "concrete_finish");
     const ConcreteFinish& preset = pickPreset(kConcrete, kConcreteOther, finish, readInt(asset, "concrete_sealant"));
@@ -92,7 +96,8 @@ void convertFabric(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset, co
     applyTexture(material, TextureType::Bump, bumpMap);
 }
 
-void convertHardwood(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset, const CommonTranslationOptions& options) {
+void convertHardwood(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset,
+                     const CommonTranslationOptions& options) {
     const Tint tint = readTint(asset);
     const Texture wood = getTexture(asset, "hardwood_color", options);
     const Sheen& sheen = pickPreset(kHardwood, kHardwoodOther, readInt(asset, "hardwood_finish"));

@@ -24,7 +24,8 @@ Color readEmission(PureJSONAssetAdapter& asset, const CommonTranslationOptions& 
 
 }  // namespace
 
-void convertGeneric(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset, const CommonTranslationOptions& options) {
+void convertGeneric(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset,
+                    const CommonTranslationOptions& options) {
     const Tint tint = readTint(asset);
     const bool colorByObject = readBool(asset, "color_by_object");
     const bool backfaceCull = readBool(asset, "generic_backface_cull");
@@ -61,7 +62,8 @@ void convertGeneric(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset, c
     material.setScalarProperty(ScalarType::Opacity, opacityOf(transparency));
     material.setScalarProperty(ScalarType::BumpAmount, bumpAmount);
     material.setScalarProperty(ScalarType::RefractionIndex, refraction);
-    material.setScalarProperty(ScalarType::Reflectivity, reflectivity0 < reflectivity90 ? reflectivity0 : reflectivity90);
+    material.setScalarProperty(ScalarType::Reflectivity,
+                               reflectivity0 < reflectivity90 ? reflectivity0 : reflectivity90);
     material.setFlag(FlagType::ColorByObject, colorByObject);
     material.setFlag(FlagType::Metal, metal);
     material.setFlag(FlagType::TwoSided, !backfaceCull);

@@ -47,10 +47,12 @@ float reflectivityOf(const Color& s) {
 
 }  // namespace
 
-void convertGlazing(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset, const CommonTranslationOptions& options) {
+void convertGlazing(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset,
+                    const CommonTranslationOptions& options) {
     const Tint tint = readTint(asset);
     const bool colorByObject = readBool(asset, "glazing_color_by_object");
-    ColorOrTexture t = transmittance(readInt(asset, "glazing_transmittance_color"), asset, "glazing_transmittance_map", options);
+    ColorOrTexture t =
+        transmittance(readInt(asset, "glazing_transmittance_color"), asset, "glazing_transmittance_map", options);
     const int panes = readInt(asset, "glazing_no_levels", 1);
     if (panes > 1) {
         const float n = static_cast<float>(panes);
@@ -63,7 +65,8 @@ void convertGlazing(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset, c
         specular = panesReflectance(t.color, rho, panes);
         reflectivity = reflectivityOf(specular);
     }
-    const float average = colorByObject || t.texture ? 1.0f : t.color.g * kThird + t.color.r * kThird + t.color.b * kThird;
+    const float average =
+        colorByObject || t.texture ? 1.0f : t.color.g * kThird + t.color.r * kThird + t.color.b * kThird;
     t.color.a = 1.0f;
     storeAmbientAndDiffuse(material, applyTint(t.color, tint));
     material.setColor(ColorType::Specular, {specular.r, specular.g, specular.b, 1.0f});
@@ -74,16 +77,18 @@ void convertGlazing(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset, c
     applyTexture(material, TextureType::Diffuse, t.texture);
 }
 
-void convertSolidGlass(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset, const CommonTranslationOptions& options) {
+void convertSolidGlass(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset,
+                       const CommonTranslationOptions& options) {
     const Tint tint = readTint(asset);
     const bool colorByObject = readBool(asset, "solidglass_color_by_object");
     ColorOrTexture base = transmittance(readInt(asset, "solidglass_transmittance"), asset,
                                         "solidglass_transmittance_custom_color", options);
     const float r = readFloat(asset, "solidglass_reflectance", 0.5f);
     // The weights applied to the grey (r, r, r) over the same weights applied to white.
-    const float reflectivity = r > 0.0f ? ((r * kReflectanceGreen + r * kReflectanceRed) + r * kReflectanceBlue) /
-                                              ((1.0f * kReflectanceRed + 1.0f * kReflectanceGreen) + 1.0f * kReflectanceBlue)
-                                        : 0.0f;
+    const float reflectivity = r > 0.0f
+                                   ? ((r * kReflectanceGreen + r * kReflectanceRed) + r * kReflectanceBlue) /
+                                         ((1.0f * kReflectanceRed + 1.0f * kReflectanceGreen) + 1.0f * kReflectanceBlue)
+                                   : 0.0f;
     const float glossiness = 1.0f - readFloat(asset, "solidglass_glossiness", 0.0f);
     const float refraction = readFloat(asset, "solidglass_refr_ior", 1.0f);
     const int bumpMode = readInt(asset, "solidglass_bump_enable", 1);

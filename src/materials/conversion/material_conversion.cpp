@@ -60,7 +60,9 @@ constexpr const char* kNoiseInputs[] = {"noise_Color1", "noise_Color2"};
 
 }  // namespace
 
-SchemaConverter findSchemaConverter(const char* schema) { return find(kSchemas, schema); }
+SchemaConverter findSchemaConverter(const char* schema) {
+    return find(kSchemas, schema);
+}
 
 ProceduralTextureConverter findProceduralTextureConverter(const char* definition) {
     return find(kProceduralTextures, definition);

@@ -25,14 +25,56 @@ struct MetalType {
 };
 
 constexpr MetalType kMetals[] = {
-    {{0.957f, 0.957f, 0.957f}, 1.0f, 0.4f, {1, 1, 1}, Patina::None, {0.8f, 0.8f, 0.8f, 0.8f, 0.8f}, {1.0f, 0.425f, 0.225f, 0.2f, 1.0f}},
+    {{0.957f, 0.957f, 0.957f},
+     1.0f,
+     0.4f,
+     {1, 1, 1},
+     Patina::None,
+     {0.8f, 0.8f, 0.8f, 0.8f, 0.8f},
+     {1.0f, 0.425f, 0.225f, 0.2f, 1.0f}},
     {{1, 1, 1}, 1.0f, 0.6f, {1, 1, 1}, Patina::None, {0.8f, 0.8f, 0.8f, 0.8f, 0.8f}, {0.3f, 0.3f, 0.3f, 0.3f, 0.3f}},
-    {{0.957f, 0.957f, 0.957f}, 1.0f, 0.88f, {0.95f, 0.962f, 0.962f}, Patina::None, {1, 1, 1, 1, 1}, {0.92f, 0.5f, 0.275f, 0.225f, 1.0f}},
-    {{0.737f, 0.314f, 0.184f}, 1.0f, 0.9f, {1, 1, 1}, Patina::Copper, {1.0f, 1.0f, 0.8f, 0.9f, 1.0f}, {0.9f, 0.6f, 0.225f, 0.275f, 1.0f}},
-    {{0.796f, 0.604f, 0.231f}, 0.1f, 0.9f, {1, 1, 1}, Patina::None, {1, 1, 1, 1, 1}, {0.9f, 0.6f, 0.225f, 0.275f, 1.0f}},
-    {{0.412f, 0.302f, 0.231f}, 1.0f, 0.9f, {1, 1, 1}, Patina::Fixed, {0.7f, 0.7f, 0.7f, 0.9f, 1.0f}, {0.9f, 0.6f, 0.25f, 0.275f, 1.0f}},
-    {{0.745f, 0.737f, 0.729f}, 1.0f, 0.9f, {1, 1, 1}, Patina::None, {0.9f, 0.8f, 0.8f, 0.65f, 1.0f}, {0.9f, 0.6f, 0.225f, 0.275f, 1.0f}},
-    {{0.647f, 0.678f, 0.694f}, 1.0f, 0.9f, {1, 1, 1}, Patina::None, {0.85f, 0.85f, 0.85f, 0.85f, 0.85f}, {0.225f, 0.225f, 0.225f, 0.225f, 0.225f}},
+    {{0.957f, 0.957f, 0.957f},
+     1.0f,
+     0.88f,
+     {0.95f, 0.962f, 0.962f},
+     Patina::None,
+     {1, 1, 1, 1, 1},
+     {0.92f, 0.5f, 0.275f, 0.225f, 1.0f}},
+    {{0.737f, 0.314f, 0.184f},
+     1.0f,
+     0.9f,
+     {1, 1, 1},
+     Patina::Copper,
+     {1.0f, 1.0f, 0.8f, 0.9f, 1.0f},
+     {0.9f, 0.6f, 0.225f, 0.275f, 1.0f}},
+    {{0.796f, 0.604f, 0.231f},
+     0.1f,
+     0.9f,
+     {1, 1, 1},
+     Patina::None,
+     {1, 1, 1, 1, 1},
+     {0.9f, 0.6f, 0.225f, 0.275f, 1.0f}},
+    {{0.412f, 0.302f, 0.231f},
+     1.0f,
+     0.9f,
+     {1, 1, 1},
+     Patina::Fixed,
+     {0.7f, 0.7f, 0.7f, 0.9f, 1.0f},
+     {0.9f, 0.6f, 0.25f, 0.275f, 1.0f}},
+    {{0.745f, 0.737f, 0.729f},
+     1.0f,
+     0.9f,
+     {1, 1, 1},
+     Patina::None,
+     {0.9f, 0.8f, 0.8f, 0.65f, 1.0f},
+     {0.9f, 0.6f, 0.225f, 0.275f, 1.0f}},
+    {{0.647f, 0.678f, 0.694f},
+     1.0f,
+     0.9f,
+     {1, 1, 1},
+     Patina::None,
+     {0.85f, 0.85f, 0.85f, 0.85f, 0.85f},
+     {0.225f, 0.225f, 0.225f, 0.225f, 0.225f}},
 };
 constexpr MetalType kMetalOther{{1, 1, 1}, 1.0f, 0.0f, {1, 1, 1}, Patina::None, {1, 1, 1, 1, 1}, {1, 1, 1, 1, 1}};
 constexpr Rgb kSatinAluminium{0.808f, 0.824f, 0.839f};  // metal type 0 with finish 3
@@ -44,7 +86,7 @@ constexpr float kPatternInches = 20.0f;
 constexpr float kPatinaKnots[11] = {0.0f, 0.82f, 0.92f, 0.96f, 0.98f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Rgb kCopper{0.737f, 0.314f, 0.184f};
 constexpr Rgb kPatinaRamp255[11] = {
-    {116, 19, 2}, {114, 20, 18}, {99, 25, 0}, {77, 25, 1}, {70, 44, 9}, {95, 73, 29},
+    {116, 19, 2},   {114, 20, 18},  {99, 25, 0},    {77, 25, 1},     {70, 44, 9},     {95, 73, 29},
     {103, 104, 44}, {117, 127, 64}, {135, 159, 97}, {136, 167, 123}, {160, 188, 147},
 };
 
@@ -63,7 +105,8 @@ float patinaSpline(float t) {
     const float x = 8.0f * t;
     const int span = static_cast<int>(x);
     const float u = x - static_cast<float>(span);
-    const float a = kPatinaKnots[span], b = kPatinaKnots[span + 1], e = kPatinaKnots[span + 2], g = kPatinaKnots[span + 3];
+    const float a = kPatinaKnots[span], b = kPatinaKnots[span + 1], e = kPatinaKnots[span + 2],
+                g = kPatinaKnots[span + 3];
     const float a3 = -0.5f * a + 1.5f * b - 1.5f * e + 0.5f * g;
     const float a2 = a - 2.5f * b + 2.0f * e - 0.5f * g;
     const float a1 = -0.5f * a + 0.5f * e;
@@ -85,10 +128,14 @@ void copperPatina(float p, Rgb& colour, float& level) {
 
 Texture metalRelief(int pattern, float scale, PureJSONAssetAdapter& asset, const CommonTranslationOptions& options) {
     switch (pattern) {
-        case 2: return makeBuiltinTexture(asset.getString("bump_diamond_map"), options, kPatternInches / scale);
-        case 3: return makeBuiltinTexture(asset.getString("bump_checker_map"), options, kPatternInches / scale);
-        case 4: return getTexture(asset, "metal_pattern_shader", options);
-        default: return std::nullopt;
+        case 2:
+            return makeBuiltinTexture(asset.getString("bump_diamond_map"), options, kPatternInches / scale);
+        case 3:
+            return makeBuiltinTexture(asset.getString("bump_checker_map"), options, kPatternInches / scale);
+        case 4:
+            return getTexture(asset, "metal_pattern_shader", options);
+        default:
+            return std::nullopt;
     }
 }
 
@@ -98,7 +145,8 @@ struct TopCoat {
     float shininess;
     float reflectivity;
 };
-constexpr TopCoat kTopCoats[] = {{1.0f, 0.88f, 200.0f, 0.2f}, {0.48f, 0.92f, 200.0f, 0.78f}, {1.0f, 0.3f, 20.0f, 0.12f}};
+constexpr TopCoat kTopCoats[] = {
+    {1.0f, 0.88f, 200.0f, 0.2f}, {0.48f, 0.92f, 200.0f, 0.78f}, {1.0f, 0.3f, 20.0f, 0.12f}};
 constexpr int kAdjustableTopCoat = 3;
 
 TopCoat readTopCoat(PureJSONAssetAdapter& asset) {
@@ -154,7 +202,8 @@ void convertMetal(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset, con
     applyTexture(material, TextureType::Alpha, cutout);
 }
 
-void convertMetallicPaint(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset, const CommonTranslationOptions& options) {
+void convertMetallicPaint(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset,
+                          const CommonTranslationOptions& options) {
     const Tint tint = readTint(asset);
     ColorOrTexture base = readColorOrTexture(asset, "metallicpaint_base_color", options);
     const bool colorByObject = !base.texture && readBool(asset, "metallicpaint_base_color_by_object");

@@ -51,11 +51,15 @@ const Finish& pick(const PresetSchema& schema, PureJSONAssetAdapter& asset) {
     return schema.presets[row * schema.columns + column];
 }
 
-ColorOrTexture readBase(const PresetSchema& schema, PureJSONAssetAdapter& asset, const CommonTranslationOptions& options) {
+ColorOrTexture readBase(const PresetSchema& schema, PureJSONAssetAdapter& asset,
+                        const CommonTranslationOptions& options) {
     switch (schema.base) {
-        case BaseColor::ColorOrTexture: return readColorOrTexture(asset, schema.color, options);
-        case BaseColor::PlainColor: return {readColor(asset, schema.color), std::nullopt};
-        case BaseColor::TextureOnly: return {kWhite, getTexture(asset, schema.color, options)};
+        case BaseColor::ColorOrTexture:
+            return readColorOrTexture(asset, schema.color, options);
+        case BaseColor::PlainColor:
+            return {readColor(asset, schema.color), std::nullopt};
+        case BaseColor::TextureOnly:
+            return {kWhite, getTexture(asset, schema.color, options)};
     }
     return {};
 }
@@ -81,75 +85,131 @@ void convertPresetSchema(const PresetSchema& schema, SimpleMaterialImpl& materia
     if (schema.transparencyFades) material.setScalarProperty(ScalarType::Opacity, opacityOf(finish.transparency));
     material.setScalarProperty(ScalarType::BumpAmount, bump);
     material.setScalarProperty(ScalarType::Reflectivity, finish.reflectivity);
-    if (schema.colorByObject != nullptr) material.setFlag(FlagType::ColorByObject, readBool(asset, schema.colorByObject));
+    if (schema.colorByObject != nullptr)
+        material.setFlag(FlagType::ColorByObject, readBool(asset, schema.colorByObject));
     applyTexture(material, TextureType::Diffuse, base.texture);
     applyTexture(material, TextureType::Bump, relief);
 }
 
 // Rows: "ceramic_type"; columns: "ceramic_application".
 constexpr Finish kCeramic[] = {
-    {0.9f, 0.85f, 0.2f}, {0.6f, 0.5f, 0.2f}, {0.4f, 0.325f, 0.2f},
+    {0.9f, 0.85f, 0.2f},  {0.6f, 0.5f, 0.2f},   {0.4f, 0.325f, 0.2f},
     {0.375f, 0.9f, 0.2f}, {0.325f, 0.4f, 0.2f}, {0.3f, 0.25f, 0.2f},
 };
 // Rows: "masonrycmu_type"; columns: "masonrycmu_application".
 constexpr Finish kMasonryCMU[] = {
-    {0.5f, 0.5f, 0.2f}, {0.5f, 0.5f, 0.175f}, {0.3f, 0.15f, 0.1f},
+    {0.5f, 0.5f, 0.2f},    {0.5f, 0.5f, 0.175f},  {0.3f, 0.15f, 0.1f},
     {0.625f, 0.55f, 0.2f}, {0.65f, 0.3f, 0.175f}, {0.4f, 0.175f, 0.1f},
 };
 // Rows: "plasticvinyl_type"; columns: "plasticvinyl_application".
 constexpr Finish kPlasticVinyl[] = {
-    {0.6f, 0.8f, 0.1f}, {0.65f, 0.45f, 0.1f}, {0.65f, 0.2f, 0.15f},
-    {0.6f, 0.8f, 0.15f, 1.0f, 0.975f}, {0.65f, 0.45f, 0.1f, 1.0f, 0.95f}, {0.65f, 0.2f, 0.15f, 1.0f, 0.875f},
-    {0.65f, 0.465f, 0.1f}, {0.65f, 0.465f, 0.1f}, {0.625f, 0.2f, 0.075f},
+    {0.6f, 0.8f, 0.1f},
+    {0.65f, 0.45f, 0.1f},
+    {0.65f, 0.2f, 0.15f},
+    {0.6f, 0.8f, 0.15f, 1.0f, 0.975f},
+    {0.65f, 0.45f, 0.1f, 1.0f, 0.95f},
+    {0.65f, 0.2f, 0.15f, 1.0f, 0.875f},
+    {0.65f, 0.465f, 0.1f},
+    {0.65f, 0.465f, 0.1f},
+    {0.625f, 0.2f, 0.075f},
 };
 // Rows: "wallpaint_finish"; columns: "wallpaint_application". The reflectivity is always 0.125.
 constexpr Finish kWallPaint[] = {
-    {0.2f, 0.3f, 0.125f, 0.02f},    {0.25f, 0.3f, 0.125f, 0.02f},   {0.6f, 0.3f, 0.125f, 0.0f},
-    {0.5f, 0.2f, 0.125f, 0.035f},   {0.55f, 0.215f, 0.125f, 0.045f}, {0.55f, 0.21f, 0.125f, 0.0f},
-    {0.51f, 0.28f, 0.125f, 0.04f},  {0.575f, 0.335f, 0.125f, 0.05f}, {0.575f, 0.3f, 0.125f, 0.0f},
-    {0.515f, 0.345f, 0.125f, 0.06f}, {0.6f, 0.375f, 0.125f, 0.05f},  {0.6f, 0.35f, 0.125f, 0.0f},
-    {0.55f, 0.37f, 0.125f, 0.06f},  {0.6f, 0.445f, 0.125f, 0.05f},  {0.6f, 0.4f, 0.125f, 0.0f},
+    {0.2f, 0.3f, 0.125f, 0.02f},     {0.25f, 0.3f, 0.125f, 0.02f},    {0.6f, 0.3f, 0.125f, 0.0f},
+    {0.5f, 0.2f, 0.125f, 0.035f},    {0.55f, 0.215f, 0.125f, 0.045f}, {0.55f, 0.21f, 0.125f, 0.0f},
+    {0.51f, 0.28f, 0.125f, 0.04f},   {0.575f, 0.335f, 0.125f, 0.05f}, {0.575f, 0.3f, 0.125f, 0.0f},
+    {0.515f, 0.345f, 0.125f, 0.06f}, {0.6f, 0.375f, 0.125f, 0.05f},   {0.6f, 0.35f, 0.125f, 0.0f},
+    {0.55f, 0.37f, 0.125f, 0.06f},   {0.6f, 0.445f, 0.125f, 0.05f},   {0.6f, 0.4f, 0.125f, 0.0f},
     {0.435f, 0.52f, 0.125f, 0.025f}, {0.45f, 0.575f, 0.125f, 0.015f}, {0.46f, 0.54f, 0.125f, 0.0f},
 };
 // Rows: "stone_application".
 constexpr Finish kStone[] = {
-    {0.85f, 0.8f, 0.15f}, {0.65f, 0.5f, 0.125f}, {0.5f, 0.425f, 0.2f}, {0.15f, 0.2f, 0.1f},
+    {0.85f, 0.8f, 0.15f},
+    {0.65f, 0.5f, 0.125f},
+    {0.5f, 0.425f, 0.2f},
+    {0.15f, 0.2f, 0.1f},
 };
 
-constexpr PresetSchema kCeramicSchema{
-    "ceramic_color", BaseColor::ColorOrTexture, "ceramic_color_by_object", "ceramic_type", "ceramic_application",
-    kCeramic, 2, 3, {1.0f, 1.0f, 0.2f},
-    {"ceramic_pattern", "ceramic_pattern_map", "ceramic_pattern_amount"}, false, true};
-constexpr PresetSchema kMasonryCMUSchema{
-    "masonrycmu_color", BaseColor::ColorOrTexture, "masonrycmu_color_by_object", "masonrycmu_type",
-    "masonrycmu_application", kMasonryCMU, 2, 3, {1.0f, 1.0f, 0.0f},
-    {"masonrycmu_pattern", "masonrycmu_pattern_map", "masonrycmu_pattern_height"}, false, true};
-constexpr PresetSchema kPlasticVinylSchema{
-    "plasticvinyl_color", BaseColor::ColorOrTexture, "plasticvinyl_color_by_object", "plasticvinyl_type",
-    "plasticvinyl_application", kPlasticVinyl, 3, 3, {1.0f, 1.0f, 0.0f},
-    {"plasticvinyl_bump", "plasticvinyl_bump_map", "plasticvinyl_bump_amount"}, true, true};
-constexpr PresetSchema kWallPaintSchema{
-    "wallpaint_color", BaseColor::PlainColor, "wallpaint_color_by_object", "wallpaint_finish",
-    "wallpaint_application", kWallPaint, 6, 3, {1.0f, 1.0f, 0.125f, 0.0f}, {}, false, true};
-constexpr PresetSchema kStoneSchema{
-    "stone_color", BaseColor::TextureOnly, nullptr, "stone_application", nullptr, kStone, 4, 1,
-    {1.0f, 1.0f, 0.2f}, {"stone_pattern", "stone_pattern_map", "stone_pattern_amount"}, false, false};
+constexpr PresetSchema kCeramicSchema{"ceramic_color",
+                                      BaseColor::ColorOrTexture,
+                                      "ceramic_color_by_object",
+                                      "ceramic_type",
+                                      "ceramic_application",
+                                      kCeramic,
+                                      2,
+                                      3,
+                                      {1.0f, 1.0f, 0.2f},
+                                      {"ceramic_pattern", "ceramic_pattern_map", "ceramic_pattern_amount"},
+                                      false,
+                                      true};
+constexpr PresetSchema kMasonryCMUSchema{"masonrycmu_color",
+                                         BaseColor::ColorOrTexture,
+                                         "masonrycmu_color_by_object",
+                                         "masonrycmu_type",
+                                         "masonrycmu_application",
+                                         kMasonryCMU,
+                                         2,
+                                         3,
+                                         {1.0f, 1.0f, 0.0f},
+                                         {"masonrycmu_pattern", "masonrycmu_pattern_map", "masonrycmu_pattern_height"},
+                                         false,
+                                         true};
+constexpr PresetSchema kPlasticVinylSchema{"plasticvinyl_color",
+                                           BaseColor::ColorOrTexture,
+                                           "plasticvinyl_color_by_object",
+                                           "plasticvinyl_type",
+                                           "plasticvinyl_application",
+                                           kPlasticVinyl,
+                                           3,
+                                           3,
+                                           {1.0f, 1.0f, 0.0f},
+                                           {"plasticvinyl_bump", "plasticvinyl_bump_map", "plasticvinyl_bump_amount"},
+                                           true,
+                                           true};
+constexpr PresetSchema kWallPaintSchema{"wallpaint_color",
+                                        BaseColor::PlainColor,
+                                        "wallpaint_color_by_object",
+                                        "wallpaint_finish",
+                                        "wallpaint_application",
+                                        kWallPaint,
+                                        6,
+                                        3,
+                                        {1.0f, 1.0f, 0.125f, 0.0f},
+                                        {},
+                                        false,
+                                        true};
+constexpr PresetSchema kStoneSchema{"stone_color",
+                                    BaseColor::TextureOnly,
+                                    nullptr,
+                                    "stone_application",
+                                    nullptr,
+                                    kStone,
+                                    4,
+                                    1,
+                                    {1.0f, 1.0f, 0.2f},
+                                    {"stone_pattern", "stone_pattern_map", "stone_pattern_amount"},
+                                    false,
+                                    false};
 
 }  // namespace
 
-void convertCeramic(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset, const CommonTranslationOptions& options) {
+void convertCeramic(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset,
+                    const CommonTranslationOptions& options) {
     convertPresetSchema(kCeramicSchema, material, asset, options);
 }
 
-void convertMasonryCMU(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset, const CommonTranslationOptions& options) {
+void convertMasonryCMU(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset,
+                       const CommonTranslationOptions& options) {
     convertPresetSchema(kMasonryCMUSchema, material, asset, options);
 }
 
-void convertPlasticVinyl(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset, const CommonTranslationOptions& options) {
+void convertPlasticVinyl(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset,
+                         const CommonTranslationOptions& options) {
     convertPresetSchema(kPlasticVinylSchema, material, asset, options);
 }
 
-void convertWallPaint(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset, const CommonTranslationOptions& options) {
+void convertWallPaint(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset,
+                      const CommonTranslationOptions& options) {
     convertPresetSchema(kWallPaintSchema, material, asset, options);
 }
 

@@ -35,7 +35,8 @@ Color applyTint(Color color, const Tint& tint) {
     return {color.r * tint.color.r, color.g * tint.color.g, color.b * tint.color.b, 1.0f};
 }
 
-ColorOrTexture readColorOrTexture(PureJSONAssetAdapter& asset, const char* name, const CommonTranslationOptions& options) {
+ColorOrTexture readColorOrTexture(PureJSONAssetAdapter& asset, const char* name,
+                                  const CommonTranslationOptions& options) {
     ColorOrTexture result;
     result.texture = getTexture(asset, name, options);
     if (!result.texture) {

@@ -39,7 +39,8 @@ struct ColorOrTexture {
     Texture texture;
 };
 /// Looks for a texture first; otherwise the colour (default white) with alpha 1.
-ColorOrTexture readColorOrTexture(PureJSONAssetAdapter& asset, const char* name, const CommonTranslationOptions& options);
+ColorOrTexture readColorOrTexture(PureJSONAssetAdapter& asset, const char* name,
+                                  const CommonTranslationOptions& options);
 
 /// A plain float, unless the property holds a texture (then `fallback`, and the texture is dropped).
 float readFloatUnlessTextured(PureJSONAssetAdapter& asset, const char* name, float fallback,
@@ -48,11 +49,17 @@ float readFloatUnlessTextured(PureJSONAssetAdapter& asset, const char* name, flo
 /// Stores the colour as the ambient and then the diffuse colour.
 void storeAmbientAndDiffuse(SimpleMaterialImpl& material, const Color& color);
 /// The grey (s, s, s, 1).
-inline Color grey(float s) { return {s, s, s, 1.0f}; }
+inline Color grey(float s) {
+    return {s, s, s, 1.0f};
+}
 /// Glossiness 0 to 1 as a specular exponent 20 to 200.
-inline float shininessOf(float glossiness) { return glossiness * 180.0f + 20.0f; }
+inline float shininessOf(float glossiness) {
+    return glossiness * 180.0f + 20.0f;
+}
 /// Transparency 0 to 1 as an opacity 1 to 0.5: the transparency counts half.
-inline float opacityOf(float transparency) { return 1.0f - 0.5f * transparency; }
+inline float opacityOf(float transparency) {
+    return 1.0f - 0.5f * transparency;
+}
 /// Fades each of r, g, b towards white by `fade`, as x + (1 - x) * fade, alpha 1.
 Color fadeTowardsWhite(const Color& color, float fade);
 /// Puts the texture, when there is one, into the slot.

@@ -123,8 +123,8 @@ void readBumpMap(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset, cons
         float depth = 0.0f;
         int unit = 0;
         amount = !bump->getDistance("bumpmap_Depth", depth, unit) ? 0.0f
-                 : unit == 0                                        ? depth
-                                                                    : convert(depth, unit, options.targetUnit);
+                 : unit == 0                                      ? depth
+                                                                  : convert(depth, unit, options.targetUnit);
     } else {
         bump->getFloat("bumpmap_NormalScale", amount);
     }

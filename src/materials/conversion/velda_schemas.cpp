@@ -23,7 +23,8 @@ struct ValueOrTexture {
     float value = 0.0f;
     Texture texture;
 };
-ValueOrTexture readValueOrTexture(PureJSONAssetAdapter& asset, const char* name, const CommonTranslationOptions& options) {
+ValueOrTexture readValueOrTexture(PureJSONAssetAdapter& asset, const char* name,
+                                  const CommonTranslationOptions& options) {
     ValueOrTexture result;
     result.texture = getTexture(asset, name, options);
     if (!result.texture) result.value = readFloat(asset, name, 0.0f);
@@ -55,7 +56,8 @@ Color mix(const Color& from, const Color& to, float f) {
 
 }  // namespace
 
-void convertVeldaSurface(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset, const CommonTranslationOptions& options) {
+void convertVeldaSurface(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset,
+                         const CommonTranslationOptions& options) {
     if (options.enableBumpMaps) readBumpMap(material, asset, "surface_normal", options);
     const Texture cutout = getTexture(asset, "surface_cutout", options);
     const ColorOrTexture albedo = readRawColorOrTexture(asset, "surface_albedo", kWhite, options);
@@ -73,7 +75,8 @@ void convertVeldaSurface(SimpleMaterialImpl& material, PureJSONAssetAdapter& ass
     material.setScalarProperty(ScalarType::Shininess, rule.scale / (rule.squared ? c * c : c));
 }
 
-void convertVeldaMetal(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset, const CommonTranslationOptions& options) {
+void convertVeldaMetal(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset,
+                       const CommonTranslationOptions& options) {
     convertVeldaSurface(material, asset, options);
     const ColorOrTexture f0 = readRawColorOrTexture(asset, "metal_f0", kWhite, options);
     const Color specular = scaledSpecular(material, f0.color, f0.texture);
@@ -84,7 +87,8 @@ void convertVeldaMetal(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset
     material.setFlag(FlagType::Metal, true);
 }
 
-void convertVeldaOpaque(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset, const CommonTranslationOptions& options) {
+void convertVeldaOpaque(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset,
+                        const CommonTranslationOptions& options) {
     convertVeldaSurface(material, asset, options);
     const ValueOrTexture f0 = readValueOrTexture(asset, "opaque_f0", options);
     const ColorOrTexture albedo = readColorOrTexture(asset, "opaque_albedo", options);
@@ -113,7 +117,8 @@ void convertVeldaOpaque(SimpleMaterialImpl& material, PureJSONAssetAdapter& asse
     material.setScalarProperty(ScalarType::Luminance, luminance);
 }
 
-void convertVeldaTransparent(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset, const CommonTranslationOptions& options) {
+void convertVeldaTransparent(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset,
+                             const CommonTranslationOptions& options) {
     convertVeldaSurface(material, asset, options);
     const ValueOrTexture roughness = readValueOrTexture(asset, "surface_roughness", options);
     const float n = readFloat(asset, "transparent_ior", 0.0f);
@@ -127,14 +132,16 @@ void convertVeldaTransparent(SimpleMaterialImpl& material, PureJSONAssetAdapter&
     material.setScalarProperty(ScalarType::RefractionIndex, n);
 }
 
-void convertVeldaWood(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset, const CommonTranslationOptions& options) {
+void convertVeldaWood(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset,
+                      const CommonTranslationOptions& options) {
     convertVeldaSurface(material, asset, options);
     material.setColor(ColorType::Diffuse, readColor(asset, "wood_early_color"));
     material.setScalarProperty(ScalarType::Opacity, 1.0f);
     material.setScalarProperty(ScalarType::Reflectivity, kWoodReflectivity);
 }
 
-void convertVeldaLayered(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset, const CommonTranslationOptions& options) {
+void convertVeldaLayered(SimpleMaterialImpl& material, PureJSONAssetAdapter& asset,
+                         const CommonTranslationOptions& options) {
     convertVeldaSurface(material, asset, options);
     const ValueOrTexture f0 = readValueOrTexture(asset, "layered_f0", options);
     const float f = readFloat(asset, "layered_fraction", 0.0f);

@@ -7,7 +7,9 @@
 
 namespace quellmar::stratolattice::package {
 
-ArchivePackFileReader::~ArchivePackFileReader() { ArchivePackFileReader::close(); }
+ArchivePackFileReader::~ArchivePackFileReader() {
+    ArchivePackFileReader::close();
+}
 
 bool ArchivePackFileReader::initialize(bool loadIntoMemory) {
     if (!ArchiveReader::initialize(loadIntoMemory)) return false;
@@ -16,7 +18,8 @@ bool ArchivePackFileReader::initialize(bool loadIntoMemory) {
     lockBuffers();
     if (!packStream->open()) {
         unlockBuffers();
-        package->logWarning(logsource::ArchivePackFileReader + ": " + name + " opened but file is not a valid pack file.");
+        package->logWarning(logsource::ArchivePackFileReader + ": " + name +
+                            " opened but file is not a valid pack file.");
         close();
         return false;
     }

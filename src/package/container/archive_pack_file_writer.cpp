@@ -5,14 +5,17 @@
 
 namespace quellmar::stratolattice::package {
 
-ArchivePackFileWriter::~ArchivePackFileWriter() { ArchivePackFileWriter::close(); }
+ArchivePackFileWriter::~ArchivePackFileWriter() {
+    ArchivePackFileWriter::close();
+}
 
 bool ArchivePackFileWriter::open(const core::UTF8String& entryName, bool embed) {
     if (packStream && writer->getState() == ArchiveWriter::Open) return true;
     if (!writer->open(entryName, embed)) return false;
     packStream = std::make_unique<PackFileWriteStream>(writer->getStream());
     if (!packStream->open("Quellmar.Stratolattice.PackFile")) {
-        package->logWarning(logsource::ArchivePackFileWriter + ": Could not write pack file header to underlying stream.");
+        package->logWarning(logsource::ArchivePackFileWriter +
+                            ": Could not write pack file header to underlying stream.");
         packStream.reset();
         writer->close();
         return false;

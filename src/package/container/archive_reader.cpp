@@ -13,9 +13,11 @@ using core::UTF8String;
 namespace {
 constexpr u64 kSideFileReadSize = 4194304;  // also the largest chunk of a load into memory
 constexpr u64 kBufferBlock = 16384;         // the package stream's buffer block
-}
+}  // namespace
 
-ArchiveReader::~ArchiveReader() { ArchiveReader::close(); }
+ArchiveReader::~ArchiveReader() {
+    ArchiveReader::close();
+}
 
 bool ArchiveReader::open(const char* entryName, const char* externalName) {
     const UTF8String entry(entryName);
@@ -138,16 +140,26 @@ bool ArchiveReader::runRangeOperation(RangeOperation operation, const char* oper
     if (inArchive) {
         length = (storedSize + kBufferBlock - 1) / kBufferBlock * kBufferBlock;
         const u64 size = package->archiveSize;
-        if (storedOffset > size) length = 0;
-        else if (length > size - storedOffset) length = size - storedOffset;
+        if (storedOffset > size)
+            length = 0;
+        else if (length > size - storedOffset)
+            length = size - storedOffset;
     }
     return (target->*operation)(storedOffset, length);
 }
 
-bool ArchiveReader::prepare() { return runRangeOperation(&core::IDataReadStream::prepare, "prepare"); }
-bool ArchiveReader::isReady() { return runRangeOperation(&core::IDataReadStream::isReady, "isReady"); }
-bool ArchiveReader::lockBuffers() { return runRangeOperation(&core::IDataReadStream::lockBuffers, "lockBuffers"); }
-bool ArchiveReader::unlockBuffers() { return runRangeOperation(&core::IDataReadStream::unlockBuffers, "unlockBuffers"); }
+bool ArchiveReader::prepare() {
+    return runRangeOperation(&core::IDataReadStream::prepare, "prepare");
+}
+bool ArchiveReader::isReady() {
+    return runRangeOperation(&core::IDataReadStream::isReady, "isReady");
+}
+bool ArchiveReader::lockBuffers() {
+    return runRangeOperation(&core::IDataReadStream::lockBuffers, "lockBuffers");
+}
+bool ArchiveReader::unlockBuffers() {
+    return runRangeOperation(&core::IDataReadStream::unlockBuffers, "unlockBuffers");
+}
 
 // Gives every stream back to whoever handed it out.
 void ArchiveReader::releaseStreams() {

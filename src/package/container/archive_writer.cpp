@@ -12,10 +12,14 @@ constexpr u64 kCopyChunk = 16384;
 
 u32 archiveOptionCode(u32 compressionLevel) {
     switch (compressionLevel) {
-        case 0: return 255;
-        case 3: return zip64::ZipOptionFast;
-        case 9: return zip64::ZipOptionMaximum;
-        default: return zip64::ZipOptionNormal;
+        case 0:
+            return 255;
+        case 3:
+            return zip64::ZipOptionFast;
+        case 9:
+            return zip64::ZipOptionMaximum;
+        default:
+            return zip64::ZipOptionNormal;
     }
 }
 
@@ -36,11 +40,13 @@ core::UTF8String ArchiveWriter::makeExternalPath(const core::UTF8String& name) c
     return package->makeSidePath(name, path) ? path : core::UTF8String();
 }
 
-u32 ArchiveWriter::optionCode() const { return archiveOptionCode(package->compressionLevel); }
+u32 ArchiveWriter::optionCode() const {
+    return archiveOptionCode(package->compressionLevel);
+}
 
 bool ArchiveWriter::registerAsset(bool embedded, u64 size, u64 uncompressedSize, const TypeSet& typeSet) {
-    const AssetEntry asset(embedded ? "embed:/" + entryName : entryName, entryName, assetType, size,
-                           uncompressedSize, "");
+    const AssetEntry asset(embedded ? "embed:/" + entryName : entryName, entryName, assetType, size, uncompressedSize,
+                           "");
     if (typeSet.getTypeSetEntryCount() == 0) return package->addAssetEntry(asset, false);
     return package->addAssetEntry(asset, typeSet, false);
 }
@@ -57,7 +63,8 @@ bool ArchiveWriter::writeEntry(const core::UTF8String& source, core::IDataReadSt
     core::IDataWriteStream* out =
         archive->openEntryForWrite(entryName, nullptr, 0, zip64::ZipDeflated, code, zip64::ZipPlaceAppend, 0, 0);
     if (out == nullptr) {
-        package->logWarning(source + ": Could not embed " + entryName + ", zip archive could not be opened for writing.");
+        package->logWarning(source + ": Could not embed " + entryName +
+                            ", zip archive could not be opened for writing.");
         return false;
     }
     copyDataStream(&data, out, kCopyChunk);

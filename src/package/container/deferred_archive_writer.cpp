@@ -18,7 +18,9 @@ DeferredArchiveWriter::DeferredArchiveWriter(const UTF8String& assetType, const 
                                              PackageImpl* package)
     : ArchiveWriter(assetType, package), tempPath(makeExternalPath(tempName)) {}
 
-DeferredArchiveWriter::~DeferredArchiveWriter() { DeferredArchiveWriter::close(TypeSet()); }
+DeferredArchiveWriter::~DeferredArchiveWriter() {
+    DeferredArchiveWriter::close(TypeSet());
+}
 
 bool DeferredArchiveWriter::open(const UTF8String& name, bool embedIt) {
     if (state == Open) return true;
@@ -62,7 +64,8 @@ bool DeferredArchiveWriter::close(const TypeSet& typeSet) {
             package->logWarning(logsource::DeferredArchiveWriter + ": Could not read temporary file " + tempPath + ".");
             ok = false;
         } else if (!ok) {
-            package->logWarning(logsource::DeferredArchiveWriter + ": Could not write temporary file " + tempPath + ".");
+            package->logWarning(logsource::DeferredArchiveWriter + ": Could not write temporary file " + tempPath +
+                                ".");
         } else {
             ok = embed ? writeEntry(logsource::DeferredArchiveWriter, source, size, uncompressedSize)
                        : copyExternal(source, size, uncompressedSize);

@@ -9,7 +9,9 @@ namespace quellmar::stratolattice::package {
 
 using core::UTF8String;
 
-DirectArchiveWriter::~DirectArchiveWriter() { DirectArchiveWriter::close(TypeSet()); }
+DirectArchiveWriter::~DirectArchiveWriter() {
+    DirectArchiveWriter::close(TypeSet());
+}
 
 bool DirectArchiveWriter::open(const UTF8String& name, bool embedIt) {
     if (state == Open) return true;
@@ -70,7 +72,8 @@ bool DirectArchiveWriter::closeExternal(u64& size, u64& uncompressedSize) {
     uncompressedSize = sideFile_->bytesWritten();
     size = sideFile_->estimateCompressedSize();
     sideFile_.reset();
-    if (!ok) package->logWarning(logsource::DirectArchiveWriter + ": Could not write " + makeExternalPath(entryName) + ".");
+    if (!ok)
+        package->logWarning(logsource::DirectArchiveWriter + ": Could not write " + makeExternalPath(entryName) + ".");
     return ok;
 }
 

@@ -14,9 +14,9 @@ struct SupportedVersion {
 
 // The entry types whose readers stop at a version; a manifest that lists a newer one is refused.
 constexpr SupportedVersion kSupportedVersions[] = {
-    {"Quellmar.Stratolattice.OpenCTM", 1},      {"Quellmar.Stratolattice.Lines", 3},
-    {"Quellmar.Stratolattice.Points", 1},       {"Quellmar.Stratolattice.FragmentData", 5},
-    {"Quellmar.Stratolattice.InstanceTree", 5}, {"Quellmar.Stratolattice.CameraDefinition", 2},
+    {"Quellmar.Stratolattice.OpenCTM", 1},         {"Quellmar.Stratolattice.Lines", 3},
+    {"Quellmar.Stratolattice.Points", 1},          {"Quellmar.Stratolattice.FragmentData", 5},
+    {"Quellmar.Stratolattice.InstanceTree", 5},    {"Quellmar.Stratolattice.CameraDefinition", 2},
     {"Quellmar.Stratolattice.LightDefinition", 1}, {"Quellmar.Stratolattice.InstanceData", 2},
 };
 
@@ -93,8 +93,8 @@ bool Manifest::getTypeSet(const char* id, TypeSet& out) const {
     return true;
 }
 
-void Manifest::setQuellmarID(const core::UTF8String& system, const core::UTF8String& type,
-                             const core::UTF8String& id, const core::UTF8String& version) {
+void Manifest::setQuellmarID(const core::UTF8String& system, const core::UTF8String& type, const core::UTF8String& id,
+                             const core::UTF8String& version) {
     sourceSystem_ = system;
     sourceType_ = type;
     sourceId_ = id;

@@ -18,7 +18,9 @@ const cJSON* member(const cJSON* object, const char* key) {
     return cJSON_IsObject(object) ? cJSON_GetObjectItem(object, key) : nullptr;
 }
 
-const char* text(const cJSON* item) { return cJSON_IsString(item) ? item->valuestring : nullptr; }
+const char* text(const cJSON* item) {
+    return cJSON_IsString(item) ? item->valuestring : nullptr;
+}
 
 u64 sizeOf(const cJSON* item) {
     const double value = cJSON_IsNumber(item) ? item->valuedouble : 0.0;
@@ -100,7 +102,9 @@ const char* Manifest::toJSON() {
     return jsonText_.c_str();
 }
 
-bool Manifest::parse(const char* text) { return parse(text, text != nullptr ? std::strlen(text) : 0); }
+bool Manifest::parse(const char* text) {
+    return parse(text, text != nullptr ? std::strlen(text) : 0);
+}
 
 bool Manifest::parse(const char* textBytes, u64 length) {
     clear();

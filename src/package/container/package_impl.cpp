@@ -37,7 +37,9 @@ bool PackageImpl::log(core::LogSeverity severity, const core::UTF8String& text) 
     return logger != nullptr && logger->log(severity, text);
 }
 
-core::UTF8String PackageImpl::getPackageDirectory() const { return packageFolder(fileMap.fileName); }
+core::UTF8String PackageImpl::getPackageDirectory() const {
+    return packageFolder(fileMap.fileName);
+}
 
 bool PackageImpl::makeSidePath(const core::UTF8String& name, core::UTF8String& path) const {
     return joinPackagePath(getPackageDirectory(), name, path);

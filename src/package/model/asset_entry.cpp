@@ -2,8 +2,8 @@
 
 namespace quellmar::stratolattice::package {
 
-AssetEntry::AssetEntry(const core::UTF8String& sourceFileName, const core::UTF8String& uri,
-                       const core::UTF8String& id, const core::UTF8String& type, u64 size, u64 uncompressedSize,
+AssetEntry::AssetEntry(const core::UTF8String& sourceFileName, const core::UTF8String& uri, const core::UTF8String& id,
+                       const core::UTF8String& type, u64 size, u64 uncompressedSize,
                        const core::UTF8String& linkedTypeSetID)
     : sourceFileName_(sourceFileName),
       uri_(uri),
@@ -14,8 +14,8 @@ AssetEntry::AssetEntry(const core::UTF8String& sourceFileName, const core::UTF8S
       size_(size),
       uncompressedSize_(uncompressedSize) {}
 
-AssetEntry::AssetEntry(const core::UTF8String& uri, const core::UTF8String& id, const core::UTF8String& type,
-                       u64 size, u64 uncompressedSize, const core::UTF8String& linkedTypeSetID)
+AssetEntry::AssetEntry(const core::UTF8String& uri, const core::UTF8String& id, const core::UTF8String& type, u64 size,
+                       u64 uncompressedSize, const core::UTF8String& linkedTypeSetID)
     : AssetEntry(core::UTF8String(), uri, id, type, size, uncompressedSize, linkedTypeSetID) {}
 
 }  // namespace quellmar::stratolattice::package

@@ -4,9 +4,15 @@ namespace quellmar::stratolattice::package {
 
 namespace {
 
-cJSON* jsonValue(const core::UTF8String& value) { return cJSON_CreateString(value); }
-cJSON* jsonValue(double value) { return cJSON_CreateNumber(value); }
-cJSON* jsonValue(bool value) { return cJSON_CreateBool(value ? 1 : 0); }
+cJSON* jsonValue(const core::UTF8String& value) {
+    return cJSON_CreateString(value);
+}
+cJSON* jsonValue(double value) {
+    return cJSON_CreateNumber(value);
+}
+cJSON* jsonValue(bool value) {
+    return cJSON_CreateBool(value ? 1 : 0);
+}
 
 template <typename Impl>
 Impl& body(const std::unique_ptr<CustomPropertyImpl>& impl) {
@@ -32,9 +38,15 @@ template class ValuesPropertyImpl<bool>;
 
 CustomProperty::CustomProperty(std::unique_ptr<CustomPropertyImpl> impl) : impl_(std::move(impl)) {}
 CustomProperty::~CustomProperty() = default;
-core::UTF8String& CustomProperty::getID() { return impl_->id; }
-CustomProperty::PropertyType CustomProperty::getType() const { return impl_->type; }
-int CustomProperty::size() const { return impl_->size(); }
+core::UTF8String& CustomProperty::getID() {
+    return impl_->id;
+}
+CustomProperty::PropertyType CustomProperty::getType() const {
+    return impl_->type;
+}
+int CustomProperty::size() const {
+    return impl_->size();
+}
 
 CustomStringProperty::CustomStringProperty(const core::UTF8String& id)
     : CustomProperty(std::make_unique<StringPropertyImpl>(id, String)) {}
@@ -45,7 +57,9 @@ CustomProperty* CustomStringProperty::clone() const {
     return copy;
 }
 
-void CustomStringProperty::addValue(const core::UTF8String& value) { body<StringPropertyImpl>(impl_).values.push_back(value); }
+void CustomStringProperty::addValue(const core::UTF8String& value) {
+    body<StringPropertyImpl>(impl_).values.push_back(value);
+}
 
 core::UTF8String& CustomStringProperty::getValue(int index) {
     auto& values = body<StringPropertyImpl>(impl_).values;
@@ -64,7 +78,9 @@ CustomProperty* CustomNumberProperty::clone() const {
     return copy;
 }
 
-void CustomNumberProperty::addValue(double value) { body<NumberPropertyImpl>(impl_).values.push_back(value); }
+void CustomNumberProperty::addValue(double value) {
+    body<NumberPropertyImpl>(impl_).values.push_back(value);
+}
 
 double CustomNumberProperty::getValue(int index) const {
     const auto& values = body<NumberPropertyImpl>(impl_).values;
@@ -80,7 +96,9 @@ CustomProperty* CustomBooleanProperty::clone() const {
     return copy;
 }
 
-void CustomBooleanProperty::addValue(bool value) { body<BooleanPropertyImpl>(impl_).values.push_back(value); }
+void CustomBooleanProperty::addValue(bool value) {
+    body<BooleanPropertyImpl>(impl_).values.push_back(value);
+}
 
 bool CustomBooleanProperty::getValue(int index) const {
     const auto& values = body<BooleanPropertyImpl>(impl_).values;

@@ -41,8 +41,8 @@ Fragment& Fragment::operator=(const Fragment& o) {
 }
 
 void Fragment::setOffset(const core::math::IAffineTransform* offset) {
-    transform_.reset(core::math::IAffineTransform::mult(offset, transform_.get(),
-                                                        core::math::Vector<float>::GetResabs()));
+    transform_.reset(
+        core::math::IAffineTransform::mult(offset, transform_.get(), core::math::Vector<float>::GetResabs()));
 }
 
 }  // namespace quellmar::stratolattice::package

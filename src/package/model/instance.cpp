@@ -19,6 +19,8 @@ Instance& Instance::operator=(const Instance& o) {
 
 Instance::~Instance() = default;
 
-void Instance::setTransform(const core::math::IAffineTransform& transform) { transform_.reset(transform.clone()); }
+void Instance::setTransform(const core::math::IAffineTransform& transform) {
+    transform_.reset(transform.clone());
+}
 
 }  // namespace quellmar::stratolattice::package

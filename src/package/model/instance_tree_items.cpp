@@ -32,7 +32,9 @@ Fragment* InstanceTreeNode::getFragment(unsigned int index) {
     return index < impl_->fragments.size() ? &impl_->fragments[index] : nullptr;
 }
 
-unsigned int InstanceTreeNode::getFragmentCount() const { return getItemCount(FragmentEntries); }
+unsigned int InstanceTreeNode::getFragmentCount() const {
+    return getItemCount(FragmentEntries);
+}
 
 bool InstanceTreeNode::setGeometry(const char* geometryID, const char* materialID, const InstanceTreeNode& root) {
     impl_->fragments.clear();
@@ -70,9 +72,15 @@ bool InstanceTreeNode::setLightInstance(unsigned int definitionEntry, const IAff
     return getNodeType() == LightNode && setInstance(definitionEntry, transform);
 }
 
-Instance* InstanceTreeNode::getInstance() const { return impl_->instance.get(); }
-Instance* InstanceTreeNode::getCameraInstance() const { return getNodeType() == CameraNode ? getInstance() : nullptr; }
-Instance* InstanceTreeNode::getLightInstance() const { return getNodeType() == LightNode ? getInstance() : nullptr; }
+Instance* InstanceTreeNode::getInstance() const {
+    return impl_->instance.get();
+}
+Instance* InstanceTreeNode::getCameraInstance() const {
+    return getNodeType() == CameraNode ? getInstance() : nullptr;
+}
+Instance* InstanceTreeNode::getLightInstance() const {
+    return getNodeType() == LightNode ? getInstance() : nullptr;
+}
 
 InstanceTreeNode* InstanceTreeNode::cloneTree(const InstanceTreeNode& root) {
     InstanceTreeNode* copy = createRoot(root.getLocalTransform());

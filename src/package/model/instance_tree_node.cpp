@@ -13,7 +13,6 @@ namespace quellmar::stratolattice::package {
 
 using core::math::IAffineTransform;
 
-
 InstanceTreeNode::InstanceTreeNode(NodeType type, const IAffineTransform* local) : impl_(std::make_unique<Impl>()) {
     impl_->type = type;
     impl_->local.reset(local != nullptr ? local->clone() : new core::math::IdentityTransform());
@@ -51,10 +50,18 @@ InstanceTreeNode* InstanceTreeNode::createChildNode(NodeType type, const IAffine
     return child;
 }
 
-InstanceTreeNode* InstanceTreeNode::createInnerNode(const IAffineTransform* l) { return createChildNode(InnerNode, l); }
-InstanceTreeNode* InstanceTreeNode::createGeometryNode(const IAffineTransform* l) { return createChildNode(GeometryNode, l); }
-InstanceTreeNode* InstanceTreeNode::createCameraNode(const IAffineTransform* l) { return createChildNode(CameraNode, l); }
-InstanceTreeNode* InstanceTreeNode::createLightNode(const IAffineTransform* l) { return createChildNode(LightNode, l); }
+InstanceTreeNode* InstanceTreeNode::createInnerNode(const IAffineTransform* l) {
+    return createChildNode(InnerNode, l);
+}
+InstanceTreeNode* InstanceTreeNode::createGeometryNode(const IAffineTransform* l) {
+    return createChildNode(GeometryNode, l);
+}
+InstanceTreeNode* InstanceTreeNode::createCameraNode(const IAffineTransform* l) {
+    return createChildNode(CameraNode, l);
+}
+InstanceTreeNode* InstanceTreeNode::createLightNode(const IAffineTransform* l) {
+    return createChildNode(LightNode, l);
+}
 
 bool InstanceTreeNode::getChild(unsigned int index, InstanceTreeNode*& child) const {
     if (index >= impl_->children.size()) return false;
@@ -62,15 +69,33 @@ bool InstanceTreeNode::getChild(unsigned int index, InstanceTreeNode*& child) co
     return true;
 }
 
-unsigned int InstanceTreeNode::getChildCount() const { return static_cast<unsigned int>(impl_->children.size()); }
-bool InstanceTreeNode::isLeaf() const { return impl_->isLeaf(); }
-InstanceTreeNode::NodeType InstanceTreeNode::getNodeType() const { return impl_->type; }
-const InstanceTreeNode::PathID& InstanceTreeNode::getPathID() const { return impl_->path; }
-const IAffineTransform* InstanceTreeNode::getLocalTransform() const { return impl_->local.get(); }
-bool InstanceTreeNode::isVisible() const { return impl_->visible; }
-void InstanceTreeNode::setVisible(bool visible) { impl_->visible = visible; }
-unsigned long long InstanceTreeNode::getDatabaseID() const { return impl_->databaseID; }
-void InstanceTreeNode::setDatabaseID(unsigned long long id) { impl_->databaseID = id; }
+unsigned int InstanceTreeNode::getChildCount() const {
+    return static_cast<unsigned int>(impl_->children.size());
+}
+bool InstanceTreeNode::isLeaf() const {
+    return impl_->isLeaf();
+}
+InstanceTreeNode::NodeType InstanceTreeNode::getNodeType() const {
+    return impl_->type;
+}
+const InstanceTreeNode::PathID& InstanceTreeNode::getPathID() const {
+    return impl_->path;
+}
+const IAffineTransform* InstanceTreeNode::getLocalTransform() const {
+    return impl_->local.get();
+}
+bool InstanceTreeNode::isVisible() const {
+    return impl_->visible;
+}
+void InstanceTreeNode::setVisible(bool visible) {
+    impl_->visible = visible;
+}
+unsigned long long InstanceTreeNode::getDatabaseID() const {
+    return impl_->databaseID;
+}
+void InstanceTreeNode::setDatabaseID(unsigned long long id) {
+    impl_->databaseID = id;
+}
 
 bool InstanceTreeNode::getEntry(u32 kind, u32 index, u32& entry) const {
     if (!impl_->keeps(kind) || index >= impl_->entries.size()) return false;
@@ -99,12 +124,26 @@ void InstanceTreeNode::clearItems() {
     impl_->instance.reset();
 }
 
-bool InstanceTreeNode::addFragmentEntry(unsigned int e) { return addEntry(FragmentEntries, e); }
-bool InstanceTreeNode::getFragmentEntry(unsigned int i, unsigned int& e) const { return getEntry(FragmentEntries, i, e); }
-unsigned int InstanceTreeNode::getFragmentEntryCount() const { return getEntryCount(FragmentEntries); }
-bool InstanceTreeNode::addCameraInstanceEntry(unsigned int e) { return addEntry(CameraInstanceEntries, e); }
-bool InstanceTreeNode::getCameraInstanceEntry(unsigned int& e) const { return getEntry(CameraInstanceEntries, 0, e); }
-bool InstanceTreeNode::addLightInstanceEntry(unsigned int e) { return addEntry(LightInstanceEntries, e); }
-bool InstanceTreeNode::getLightInstanceEntry(unsigned int& e) const { return getEntry(LightInstanceEntries, 0, e); }
+bool InstanceTreeNode::addFragmentEntry(unsigned int e) {
+    return addEntry(FragmentEntries, e);
+}
+bool InstanceTreeNode::getFragmentEntry(unsigned int i, unsigned int& e) const {
+    return getEntry(FragmentEntries, i, e);
+}
+unsigned int InstanceTreeNode::getFragmentEntryCount() const {
+    return getEntryCount(FragmentEntries);
+}
+bool InstanceTreeNode::addCameraInstanceEntry(unsigned int e) {
+    return addEntry(CameraInstanceEntries, e);
+}
+bool InstanceTreeNode::getCameraInstanceEntry(unsigned int& e) const {
+    return getEntry(CameraInstanceEntries, 0, e);
+}
+bool InstanceTreeNode::addLightInstanceEntry(unsigned int e) {
+    return addEntry(LightInstanceEntries, e);
+}
+bool InstanceTreeNode::getLightInstanceEntry(unsigned int& e) const {
+    return getEntry(LightInstanceEntries, 0, e);
+}
 
 }  // namespace quellmar::stratolattice::package

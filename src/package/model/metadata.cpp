@@ -99,45 +99,105 @@ Metadata& Metadata::operator=(Metadata&& other) noexcept {
 }
 Metadata::~Metadata() = default;
 
-bool Metadata::hasDoubleSidedGeometry() const { return impl_->doubleSided; }
-void Metadata::setDoubleSidedGeometry(bool doubleSided) { impl_->doubleSided = doubleSided; }
-const UTF8String& Metadata::getNavigationModeHint() const { return impl_->navigationHint; }
-void Metadata::setNavigationModeHint(const UTF8String& hint) { impl_->navigationHint = hint; }
-const UnitVector3<float>& Metadata::getWorldUpVector() const { return impl_->worldUp; }
-const UnitVector3<float>& Metadata::getWorldFrontVector() const { return impl_->worldFront; }
-const UnitVector3<float>& Metadata::getWorldNorthVector() const { return impl_->worldNorth; }
-void Metadata::setWorldUpVector(const UnitVector3<float>& v) { impl_->worldUp = v; }
-void Metadata::setWorldFrontVector(const UnitVector3<float>& v) { impl_->worldFront = v; }
-void Metadata::setWorldNorthVector(const UnitVector3<float>& v) { impl_->worldNorth = v; }
-const BoundingBox<double>& Metadata::getWorldBoundingBox() const { return impl_->worldBoundingBox; }
-void Metadata::setWorldBoundingBox(const BoundingBox<double>& box) { impl_->worldBoundingBox = box; }
-const UTF8String& Metadata::getDistanceUnit() const { return impl_->distanceUnit; }
-void Metadata::setDistanceUnit(const UTF8String& unit) { impl_->distanceUnit = unit; }
-const UTF8String& Metadata::getDefaultDisplayUnit() const { return impl_->defaultDisplayUnit; }
-void Metadata::setDefaultDisplayUnit(const UTF8String& unit) { impl_->defaultDisplayUnit = unit; }
+bool Metadata::hasDoubleSidedGeometry() const {
+    return impl_->doubleSided;
+}
+void Metadata::setDoubleSidedGeometry(bool doubleSided) {
+    impl_->doubleSided = doubleSided;
+}
+const UTF8String& Metadata::getNavigationModeHint() const {
+    return impl_->navigationHint;
+}
+void Metadata::setNavigationModeHint(const UTF8String& hint) {
+    impl_->navigationHint = hint;
+}
+const UnitVector3<float>& Metadata::getWorldUpVector() const {
+    return impl_->worldUp;
+}
+const UnitVector3<float>& Metadata::getWorldFrontVector() const {
+    return impl_->worldFront;
+}
+const UnitVector3<float>& Metadata::getWorldNorthVector() const {
+    return impl_->worldNorth;
+}
+void Metadata::setWorldUpVector(const UnitVector3<float>& v) {
+    impl_->worldUp = v;
+}
+void Metadata::setWorldFrontVector(const UnitVector3<float>& v) {
+    impl_->worldFront = v;
+}
+void Metadata::setWorldNorthVector(const UnitVector3<float>& v) {
+    impl_->worldNorth = v;
+}
+const BoundingBox<double>& Metadata::getWorldBoundingBox() const {
+    return impl_->worldBoundingBox;
+}
+void Metadata::setWorldBoundingBox(const BoundingBox<double>& box) {
+    impl_->worldBoundingBox = box;
+}
+const UTF8String& Metadata::getDistanceUnit() const {
+    return impl_->distanceUnit;
+}
+void Metadata::setDistanceUnit(const UTF8String& unit) {
+    impl_->distanceUnit = unit;
+}
+const UTF8String& Metadata::getDefaultDisplayUnit() const {
+    return impl_->defaultDisplayUnit;
+}
+void Metadata::setDefaultDisplayUnit(const UTF8String& unit) {
+    impl_->defaultDisplayUnit = unit;
+}
 
-void Metadata::setDefaultCamera(const InstanceTreeNode::PathID& path) { impl_->defaultCamera = path; }
-const InstanceTreeNode::PathID& Metadata::getDefaultCamera() const { return impl_->defaultCamera; }
-unsigned Metadata::getDefaultCameraIndex() const { return impl_->defaultCameraIndex; }
-void Metadata::setDefaultCameraIndex(unsigned index) { impl_->defaultCameraIndex = index; }
+void Metadata::setDefaultCamera(const InstanceTreeNode::PathID& path) {
+    impl_->defaultCamera = path;
+}
+const InstanceTreeNode::PathID& Metadata::getDefaultCamera() const {
+    return impl_->defaultCamera;
+}
+unsigned Metadata::getDefaultCameraIndex() const {
+    return impl_->defaultCameraIndex;
+}
+void Metadata::setDefaultCameraIndex(unsigned index) {
+    impl_->defaultCameraIndex = index;
+}
 
 void Metadata::setViewToModelTransform(const core::math::IAffineTransform* transform) {
     if (transform != nullptr) impl_->viewToModel.reset(transform->clone());
 }
-const core::math::IAffineTransform* Metadata::getViewToModelTransform() const { return impl_->viewToModel.get(); }
+const core::math::IAffineTransform* Metadata::getViewToModelTransform() const {
+    return impl_->viewToModel.get();
+}
 
-bool Metadata::getRenderEnvironmentStyle(UTF8String& out) const { return getOptional(impl_->style, out, UTF8String()); }
-void Metadata::setRenderEnvironmentStyle(const UTF8String& style) { impl_->style = style; }
-bool Metadata::getRenderEnvironmentExposureBias(double& out) const { return getOptional(impl_->exposureBias, out, 0.0); }
-void Metadata::setRenderEnvironmentExposureBias(double value) { impl_->exposureBias = value; }
-bool Metadata::getRenderEnvironmentExposureBase(double& out) const { return getOptional(impl_->exposureBase, out, 0.0); }
-void Metadata::setRenderEnvironmentExposureBase(double value) { impl_->exposureBase = value; }
-bool Metadata::getRenderEnvironmentRotation(double& out) const { return getOptional(impl_->rotation, out, 0.0); }
-void Metadata::setRenderEnvironmentRotation(double value) { impl_->rotation = value; }
+bool Metadata::getRenderEnvironmentStyle(UTF8String& out) const {
+    return getOptional(impl_->style, out, UTF8String());
+}
+void Metadata::setRenderEnvironmentStyle(const UTF8String& style) {
+    impl_->style = style;
+}
+bool Metadata::getRenderEnvironmentExposureBias(double& out) const {
+    return getOptional(impl_->exposureBias, out, 0.0);
+}
+void Metadata::setRenderEnvironmentExposureBias(double value) {
+    impl_->exposureBias = value;
+}
+bool Metadata::getRenderEnvironmentExposureBase(double& out) const {
+    return getOptional(impl_->exposureBase, out, 0.0);
+}
+void Metadata::setRenderEnvironmentExposureBase(double value) {
+    impl_->exposureBase = value;
+}
+bool Metadata::getRenderEnvironmentRotation(double& out) const {
+    return getOptional(impl_->rotation, out, 0.0);
+}
+void Metadata::setRenderEnvironmentRotation(double value) {
+    impl_->rotation = value;
+}
 bool Metadata::getRenderEnvironmentBackgroundFromEnvironment(bool& out) const {
     return getOptional(impl_->backgroundFromEnvironment, out, false);
 }
-void Metadata::setRenderEnvironmentBackgroundFromEnvironment(bool value) { impl_->backgroundFromEnvironment = value; }
+void Metadata::setRenderEnvironmentBackgroundFromEnvironment(bool value) {
+    impl_->backgroundFromEnvironment = value;
+}
 bool Metadata::getRenderEnvironmentBackgroundColor(double& c1, double& c2, double& c3, double& c4) const {
     std::array<double, 4> c{};
     const bool set = getOptional(impl_->backgroundColor, c, std::array<double, 4>{1, 1, 1, 1});
@@ -147,12 +207,18 @@ bool Metadata::getRenderEnvironmentBackgroundColor(double& c1, double& c2, doubl
 void Metadata::setRenderEnvironmentBackgroundColor(double c1, double c2, double c3, double c4) {
     impl_->backgroundColor = std::array<double, 4>{c1, c2, c3, c4};
 }
-bool Metadata::getRenderEnvironmentGroundShadow(bool& out) const { return getOptional(impl_->groundShadow, out, false); }
-void Metadata::setRenderEnvironmentGroundShadow(bool value) { impl_->groundShadow = value; }
+bool Metadata::getRenderEnvironmentGroundShadow(bool& out) const {
+    return getOptional(impl_->groundShadow, out, false);
+}
+void Metadata::setRenderEnvironmentGroundShadow(bool value) {
+    impl_->groundShadow = value;
+}
 bool Metadata::getRenderEnvironmentGroundReflection(bool& out) const {
     return getOptional(impl_->groundReflection, out, false);
 }
-void Metadata::setRenderEnvironmentGroundReflection(bool value) { impl_->groundReflection = value; }
+void Metadata::setRenderEnvironmentGroundReflection(bool value) {
+    impl_->groundReflection = value;
+}
 bool Metadata::getRenderEnvironmentAmbientShadows(bool& enabled) const {
     double radius = 0, intensity = 0, opacity = 0;
     return getRenderEnvironmentAmbientShadows(enabled, radius, intensity, opacity);
@@ -167,12 +233,24 @@ bool Metadata::getRenderEnvironmentAmbientShadows(bool& enabled, double& radius,
 void Metadata::setRenderEnvironmentAmbientShadows(bool enabled, double radius, double intensity, double opacity) {
     impl_->ambientShadows = AmbientShadows{enabled, radius, intensity, opacity};
 }
-bool Metadata::getRenderEnvironmentDisplayLines(bool& out) const { return getOptional(impl_->displayLines, out, true); }
-void Metadata::setRenderEnvironmentDisplayLines(bool value) { impl_->displayLines = value; }
-bool Metadata::getRenderEnvironmentDisplayPoints(bool& out) const { return getOptional(impl_->displayPoints, out, true); }
-void Metadata::setRenderEnvironmentDisplayPoints(bool value) { impl_->displayPoints = value; }
-bool Metadata::getRenderEnvironmentDisplayEdges(bool& out) const { return getOptional(impl_->displayEdges, out, false); }
-void Metadata::setRenderEnvironmentDisplayEdges(bool value) { impl_->displayEdges = value; }
+bool Metadata::getRenderEnvironmentDisplayLines(bool& out) const {
+    return getOptional(impl_->displayLines, out, true);
+}
+void Metadata::setRenderEnvironmentDisplayLines(bool value) {
+    impl_->displayLines = value;
+}
+bool Metadata::getRenderEnvironmentDisplayPoints(bool& out) const {
+    return getOptional(impl_->displayPoints, out, true);
+}
+void Metadata::setRenderEnvironmentDisplayPoints(bool value) {
+    impl_->displayPoints = value;
+}
+bool Metadata::getRenderEnvironmentDisplayEdges(bool& out) const {
+    return getOptional(impl_->displayEdges, out, false);
+}
+void Metadata::setRenderEnvironmentDisplayEdges(bool value) {
+    impl_->displayEdges = value;
+}
 
 void Metadata::setGeoReference(const Point3<double>& positionLL84, const Point3<double>& refPoint) {
     if (!impl_->geoReference) impl_->geoReference = std::make_unique<GeoReference>(impl_->owner);
@@ -189,7 +267,9 @@ bool Metadata::getGeoReferenceNative(Point3<double>& position, UTF8String& coord
     return impl_->geoReference && impl_->geoReference->getGeoReferenceNative(position, coordSys);
 }
 
-int Metadata::numberOfProperties() const { return static_cast<int>(impl_->properties.size()); }
+int Metadata::numberOfProperties() const {
+    return static_cast<int>(impl_->properties.size());
+}
 CustomProperty* Metadata::getProperty(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= impl_->properties.size()) return nullptr;
     return impl_->properties[static_cast<size_t>(index)].get();
@@ -219,8 +299,14 @@ CustomStringProperty* Metadata::setStringPropertyArray(const UTF8String& id) {
     return impl_->findOrCreate<CustomStringProperty>(id);
 }
 
-bool Metadata::parse(const char* text) { return parse(text, text != nullptr ? std::char_traits<char>::length(text) : 0); }
-bool Metadata::parse(const char* text, u64 length) { return impl_->parse(text, length); }
-const char* Metadata::toJSON() { return impl_->toJSON(); }
+bool Metadata::parse(const char* text) {
+    return parse(text, text != nullptr ? std::char_traits<char>::length(text) : 0);
+}
+bool Metadata::parse(const char* text, u64 length) {
+    return impl_->parse(text, length);
+}
+const char* Metadata::toJSON() {
+    return impl_->toJSON();
+}
 
 }  // namespace quellmar::stratolattice::package

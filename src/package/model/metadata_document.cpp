@@ -63,7 +63,8 @@ cJSON* transformObject(const core::math::IAffineTransform* t) {
         cJSON_AddNumberToObject(object, "scale", static_cast<double>(s.getScale()));
         cJSON_AddItemToObject(object, "rotation", rotation(s.getRotation()));
     } else if (type == TransformType::RotationTranslation) {
-        cJSON_AddItemToObject(object, "rotation", rotation(static_cast<const RotationTranslationTransform&>(*t).getRotation()));
+        cJSON_AddItemToObject(object, "rotation",
+                              rotation(static_cast<const RotationTranslationTransform&>(*t).getRotation()));
     } else if (type == TransformType::AffineMatrix) {
         const auto& m = static_cast<const AffineMatrixTransform&>(*t).getMatrix();
         cJSON* rows = cJSON_AddArrayToObject(object, "matrix");
@@ -78,10 +79,18 @@ void addWhenSet(cJSON* parent, const char* name, const std::optional<T>& cell, c
     if (cell.has_value()) cJSON_AddItemToObject(parent, name, valueObject(make(*cell)));
 }
 
-cJSON* makeText(const UTF8String& v) { return cJSON_CreateString(v); }
-cJSON* makeNumber(const double& v) { return cJSON_CreateNumber(v); }
-cJSON* makeFlag(const bool& v) { return cJSON_CreateBool(v ? 1 : 0); }
-cJSON* makeColor(const std::array<double, 4>& c) { return numbers(c.data(), 4); }
+cJSON* makeText(const UTF8String& v) {
+    return cJSON_CreateString(v);
+}
+cJSON* makeNumber(const double& v) {
+    return cJSON_CreateNumber(v);
+}
+cJSON* makeFlag(const bool& v) {
+    return cJSON_CreateBool(v ? 1 : 0);
+}
+cJSON* makeColor(const std::array<double, 4>& c) {
+    return numbers(c.data(), 4);
+}
 
 void addAmbientShadows(cJSON* parent, const std::optional<AmbientShadows>& cell) {
     if (!cell.has_value()) return;
@@ -99,7 +108,8 @@ void GeoReference::toJSON(cJSON* metadataObject) const {
         logToMetadataOwner(owner, core::LogSeverity::Warning, "Metadata: Native position set, but not LL84 position.");
     }
     cJSON* object = cJSON_AddObjectToObject(metadataObject, "georeference");
-    if (positionLL84) cJSON_AddItemToObject(object, "positionLL84", point(positionLL84->x, positionLL84->y, positionLL84->z));
+    if (positionLL84)
+        cJSON_AddItemToObject(object, "positionLL84", point(positionLL84->x, positionLL84->y, positionLL84->z));
     if (refPoint && *refPoint != Point(0, 0, 0)) {
         cJSON_AddItemToObject(object, "refPointQZR", point(refPoint->x, refPoint->y, refPoint->z));
     }

@@ -15,19 +15,31 @@ using core::json::Json;
 const cJSON* member(const cJSON* object, const char* key) {
     return cJSON_IsObject(object) ? cJSON_GetObjectItem(object, key) : nullptr;
 }
-const cJSON* value(const cJSON* object, const char* key) { return member(member(object, key), "value"); }
+const cJSON* value(const cJSON* object, const char* key) {
+    return member(member(object, key), "value");
+}
 
-double number(const cJSON* item) { return cJSON_IsNumber(item) ? item->valuedouble : 0.0; }
-bool flag(const cJSON* item) { return cJSON_IsTrue(item) || (cJSON_IsNumber(item) && item->valueint != 0); }
-const char* text(const cJSON* item) { return cJSON_IsString(item) ? item->valuestring : nullptr; }
+double number(const cJSON* item) {
+    return cJSON_IsNumber(item) ? item->valuedouble : 0.0;
+}
+bool flag(const cJSON* item) {
+    return cJSON_IsTrue(item) || (cJSON_IsNumber(item) && item->valueint != 0);
+}
+const char* text(const cJSON* item) {
+    return cJSON_IsString(item) ? item->valuestring : nullptr;
+}
 
 // Element `index` of an array as a number; 0 when the array is shorter or no array.
 double element(const cJSON* array, int index) {
     return cJSON_IsArray(array) ? number(cJSON_GetArrayItem(array, index)) : 0.0;
 }
 
-Point3<double> point(const cJSON* array) { return {element(array, 0), element(array, 1), element(array, 2)}; }
-Vector3<double> vector(const cJSON* array) { return {element(array, 0), element(array, 1), element(array, 2)}; }
+Point3<double> point(const cJSON* array) {
+    return {element(array, 0), element(array, 1), element(array, 2)};
+}
+Vector3<double> vector(const cJSON* array) {
+    return {element(array, 0), element(array, 1), element(array, 2)};
+}
 
 core::math::Quaternion<float> quaternion(const cJSON* array) {
     return {static_cast<float>(element(array, 0)), static_cast<float>(element(array, 1)),
@@ -50,7 +62,8 @@ void readText(const cJSON* metadata, const char* key, UTF8String& field) {
 void readVector(const cJSON* metadata, const char* key, core::math::UnitVector3<float>& field) {
     const cJSON* xyz = member(member(metadata, key), "XYZ");
     if (xyz == nullptr) return;
-    field = {static_cast<float>(element(xyz, 0)), static_cast<float>(element(xyz, 1)), static_cast<float>(element(xyz, 2))};
+    field = {static_cast<float>(element(xyz, 0)), static_cast<float>(element(xyz, 1)),
+             static_cast<float>(element(xyz, 2))};
 }
 
 // The stored camera index; out-of-range numbers saturate to the range of the index.
@@ -66,14 +79,19 @@ core::math::IAffineTransform* readTransform(const cJSON* object) {
     if (!cJSON_IsNumber(type)) return nullptr;
     const Vector3<double> t = vector(member(object, "translation"));
     switch (type->valueint) {
-        case 0: return new TranslationTransform(t);
-        case 1: return new RotationTranslationTransform(quaternion(member(object, "rotation")), t);
+        case 0:
+            return new TranslationTransform(t);
+        case 1:
+            return new RotationTranslationTransform(quaternion(member(object, "rotation")), t);
         case 2:
             return new UniformScaleRotationTranslationTransform(static_cast<float>(number(member(object, "scale"))),
                                                                 quaternion(member(object, "rotation")), t);
-        case 3: return new AffineMatrixTransform(matrix(member(object, "matrix")), t);
-        case 4: return new IdentityTransform();
-        default: return nullptr;
+        case 3:
+            return new AffineMatrixTransform(matrix(member(object, "matrix")), t);
+        case 4:
+            return new IdentityTransform();
+        default:
+            return nullptr;
     }
 }
 
@@ -168,10 +186,14 @@ void MetadataImpl::readRenderEnvironment(const cJSON* m) {
 void MetadataImpl::readCustomValues(const cJSON* custom) {
     for (const cJSON* e = cJSON_IsObject(custom) ? custom->child : nullptr; e != nullptr; e = e->next) {
         const UTF8String id(e->string != nullptr ? e->string : "");
-        if (cJSON_IsBool(e)) findOrCreate<CustomBooleanProperty>(id)->addValue(cJSON_IsTrue(e));
-        else if (cJSON_IsNumber(e)) findOrCreate<CustomNumberProperty>(id)->addValue(e->valuedouble);
-        else if (cJSON_IsString(e)) findOrCreate<CustomStringProperty>(id)->addValue(e->valuestring);
-        else if (cJSON_IsArray(e)) readCustomArray(id, e->child);
+        if (cJSON_IsBool(e))
+            findOrCreate<CustomBooleanProperty>(id)->addValue(cJSON_IsTrue(e));
+        else if (cJSON_IsNumber(e))
+            findOrCreate<CustomNumberProperty>(id)->addValue(e->valuedouble);
+        else if (cJSON_IsString(e))
+            findOrCreate<CustomStringProperty>(id)->addValue(e->valuestring);
+        else if (cJSON_IsArray(e))
+            readCustomArray(id, e->child);
     }
 }
 

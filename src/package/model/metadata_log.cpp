@@ -8,7 +8,9 @@ namespace {
 std::atomic<MetadataLogFunction> logFunction{nullptr};
 }
 
-void setMetadataLogFunction(MetadataLogFunction function) { logFunction.store(function); }
+void setMetadataLogFunction(MetadataLogFunction function) {
+    logFunction.store(function);
+}
 
 bool logToMetadataOwner(PackageImpl* owner, core::LogSeverity severity, const core::UTF8String& text) {
     const MetadataLogFunction function = logFunction.load();

@@ -75,7 +75,9 @@ NamedItemInnerNodeImpl::~NamedItemInnerNodeImpl() {
 
 }  // namespace
 
-INamedItemNode* INamedItemNode::createRoot() { return new NamedItemInnerNodeImpl("", core::UUID(), true); }
+INamedItemNode* INamedItemNode::createRoot() {
+    return new NamedItemInnerNodeImpl("", core::UUID(), true);
+}
 
 bool INamedItemNode::destroyRoot(INamedItemNode* root) {
     const auto* group = dynamic_cast<NamedItemInnerNodeImpl*>(root);

@@ -64,9 +64,13 @@ PathID& PathID::operator=(PathID&& other) noexcept {
     return *this;
 }
 
-PathID::~PathID() { release(last_); }
+PathID::~PathID() {
+    release(last_);
+}
 
-unsigned int PathID::getCount() const { return last_ != nullptr ? last_->count : 0; }
+unsigned int PathID::getCount() const {
+    return last_ != nullptr ? last_->count : 0;
+}
 
 bool PathID::get(unsigned int index, unsigned int& value) const {
     if (index >= getCount()) return false;

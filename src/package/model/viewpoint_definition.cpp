@@ -28,8 +28,12 @@ ViewpointDefinition::ViewpointDefinition(ViewpointDefinition&& other) noexcept =
 ViewpointDefinition& ViewpointDefinition::operator=(ViewpointDefinition&& other) noexcept = default;
 ViewpointDefinition::~ViewpointDefinition() = default;
 
-unsigned char ViewpointDefinition::getParts() const { return impl_->parts; }
-unsigned ViewpointDefinition::getCameraDefinition() const { return impl_->has(PartCamera) ? impl_->cameraDefinition : 0; }
+unsigned char ViewpointDefinition::getParts() const {
+    return impl_->parts;
+}
+unsigned ViewpointDefinition::getCameraDefinition() const {
+    return impl_->has(PartCamera) ? impl_->cameraDefinition : 0;
+}
 
 const core::math::IAffineTransform* ViewpointDefinition::getCameraTransform() const {
     return impl_->has(PartCameraTransform) ? impl_->cameraTransform.get() : nullptr;
@@ -43,7 +47,9 @@ unsigned char ViewpointDefinition::getPrimitiveDisplayFlags() const {
     return impl_->has(PartPrimitiveDisplayFlags) ? impl_->primitiveDisplayFlags : 0;
 }
 
-unsigned ViewpointDefinition::getOverrideSet() const { return impl_->has(PartOverrideSet) ? impl_->overrideSet : 0; }
+unsigned ViewpointDefinition::getOverrideSet() const {
+    return impl_->has(PartOverrideSet) ? impl_->overrideSet : 0;
+}
 ClipPlaneMode ViewpointDefinition::getClipPlaneMode() const {
     return impl_->has(PartClip) ? impl_->clipMode : ClipPlaneMode::Planes;
 }
@@ -56,7 +62,9 @@ bool ViewpointDefinition::getClipBox(Point3<double>& min, Point3<double>& max, Q
     return true;
 }
 
-unsigned ViewpointDefinition::getNumClipPlanes() const { return static_cast<unsigned>(impl_->planes.size()); }
+unsigned ViewpointDefinition::getNumClipPlanes() const {
+    return static_cast<unsigned>(impl_->planes.size());
+}
 const ClipPlane& ViewpointDefinition::getClipPlane(unsigned index) const {
     static const ClipPlane none({0, 0, 1}, 0.0);
     return index < impl_->planes.size() ? impl_->planes[index] : none;

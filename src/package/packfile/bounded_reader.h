@@ -56,10 +56,10 @@ private:
 
     core::IDataReadStream* stream_;
     std::vector<u8> buffer_;
-    u64 bufferStart_ = 0;          // data position of buffer_[0]
-    u64 buffered_ = 0;             // valid bytes in buffer_
-    u64 pos_ = 0;                  // logical position
-    u64 streamPos_ = kNoLimit;     // where the data stream stands; unknown at first
+    u64 bufferStart_ = 0;       // data position of buffer_[0]
+    u64 buffered_ = 0;          // valid bytes in buffer_
+    u64 pos_ = 0;               // logical position
+    u64 streamPos_ = kNoLimit;  // where the data stream stands; unknown at first
     u64 limit_ = kNoLimit;
     bool failed_ = false;
 };

@@ -34,22 +34,54 @@ u64 PackFileReadStream::readVarint(unsigned maxBytes) {
     return 0;
 }
 
-unsigned char PackFileReadStream::readU8() { return in_->readByte(); }
-unsigned short PackFileReadStream::readU16() { return readLittleEndian<u16>(); }
-unsigned int PackFileReadStream::readU32() { return readLittleEndian<u32>(); }
-unsigned long long PackFileReadStream::readU64() { return readLittleEndian<u64>(); }
-signed char PackFileReadStream::readS8() { return static_cast<signed char>(readU8()); }
-short PackFileReadStream::readS16() { return static_cast<short>(readU16()); }
-int PackFileReadStream::readS32() { return static_cast<int>(readU32()); }
-long long PackFileReadStream::readS64() { return static_cast<long long>(readU64()); }
-float PackFileReadStream::readF32() { return std::bit_cast<float>(readU32()); }
-double PackFileReadStream::readF64() { return std::bit_cast<double>(readU64()); }
-unsigned short PackFileReadStream::readU16V() { return static_cast<u16>(readVarint(kMaxVarint16)); }
-unsigned int PackFileReadStream::readU32V() { return static_cast<u32>(readVarint(kMaxVarint32)); }
-unsigned long long PackFileReadStream::readU64V() { return readVarint(kMaxVarint64); }
-short PackFileReadStream::readS16V() { return unzigzag16(readU16V()); }
-int PackFileReadStream::readS32V() { return unzigzag32(readU32V()); }
-long long PackFileReadStream::readS64V() { return unzigzag64(readU64V()); }
+unsigned char PackFileReadStream::readU8() {
+    return in_->readByte();
+}
+unsigned short PackFileReadStream::readU16() {
+    return readLittleEndian<u16>();
+}
+unsigned int PackFileReadStream::readU32() {
+    return readLittleEndian<u32>();
+}
+unsigned long long PackFileReadStream::readU64() {
+    return readLittleEndian<u64>();
+}
+signed char PackFileReadStream::readS8() {
+    return static_cast<signed char>(readU8());
+}
+short PackFileReadStream::readS16() {
+    return static_cast<short>(readU16());
+}
+int PackFileReadStream::readS32() {
+    return static_cast<int>(readU32());
+}
+long long PackFileReadStream::readS64() {
+    return static_cast<long long>(readU64());
+}
+float PackFileReadStream::readF32() {
+    return std::bit_cast<float>(readU32());
+}
+double PackFileReadStream::readF64() {
+    return std::bit_cast<double>(readU64());
+}
+unsigned short PackFileReadStream::readU16V() {
+    return static_cast<u16>(readVarint(kMaxVarint16));
+}
+unsigned int PackFileReadStream::readU32V() {
+    return static_cast<u32>(readVarint(kMaxVarint32));
+}
+unsigned long long PackFileReadStream::readU64V() {
+    return readVarint(kMaxVarint64);
+}
+short PackFileReadStream::readS16V() {
+    return unzigzag16(readU16V());
+}
+int PackFileReadStream::readS32V() {
+    return unzigzag32(readU32V());
+}
+long long PackFileReadStream::readS64V() {
+    return unzigzag64(readU64V());
+}
 
 bool PackFileReadStream::readUTF8String(core::UTF8String& s) {
     const u32 count = readU32V();
@@ -70,10 +102,22 @@ core::UUID PackFileReadStream::readUUID() {
     return uuid;
 }
 
-Vector2<float> PackFileReadStream::readVector2f() { const float x = readF32(); return {x, readF32()}; }
-Vector2<double> PackFileReadStream::readVector2d() { const double x = readF64(); return {x, readF64()}; }
-Point2<float> PackFileReadStream::readPoint2f() { const float x = readF32(); return {x, readF32()}; }
-Point2<double> PackFileReadStream::readPoint2d() { const double x = readF64(); return {x, readF64()}; }
+Vector2<float> PackFileReadStream::readVector2f() {
+    const float x = readF32();
+    return {x, readF32()};
+}
+Vector2<double> PackFileReadStream::readVector2d() {
+    const double x = readF64();
+    return {x, readF64()};
+}
+Point2<float> PackFileReadStream::readPoint2f() {
+    const float x = readF32();
+    return {x, readF32()};
+}
+Point2<double> PackFileReadStream::readPoint2d() {
+    const double x = readF64();
+    return {x, readF64()};
+}
 
 Vector3<float> PackFileReadStream::readVector3f() {
     const float x = readF32(), y = readF32();

@@ -45,7 +45,9 @@ bool PackFileReadStream::open() {
     return true;
 }
 
-bool PackFileReadStream::close() { return stream_ == nullptr || stream_->closeForRead(); }
+bool PackFileReadStream::close() {
+    return stream_ == nullptr || stream_->closeForRead();
+}
 
 unsigned int PackFileReadStream::getEntryCounts() {
     if (!opened_) return 0;
@@ -65,8 +67,8 @@ void PackFileReadStream::loadTables() {
         in_->seek(size - trailer);
         const u64 entryTable = wide_ ? readU64() : readU32();
         const u64 typeTable = wide_ ? readU64() : readU32();
-        const bool placed = !in_->failed() && headerEnd_ <= typeTable && typeTable <= entryTable &&
-                            entryTable <= size - trailer;
+        const bool placed =
+            !in_->failed() && headerEnd_ <= typeTable && typeTable <= entryTable && entryTable <= size - trailer;
         if (placed && readTypeTable(typeTable, entryTable) && readEntryTable(entryTable, size - trailer)) {
             typeTable_ = typeTable;
         } else {
@@ -179,7 +181,11 @@ void PackFileReadStream::skipBytes(unsigned int count) {
     in_->seek(in_->position() + count);
 }
 
-bool PackFileReadStream::failed() const { return in_->failed(); }
-unsigned long long PackFileReadStream::bytesLeft() const { return in_->failed() ? 0 : in_->left(); }
+bool PackFileReadStream::failed() const {
+    return in_->failed();
+}
+unsigned long long PackFileReadStream::bytesLeft() const {
+    return in_->failed() ? 0 : in_->left();
+}
 
 }  // namespace quellmar::stratolattice::package

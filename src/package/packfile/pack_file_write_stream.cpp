@@ -19,7 +19,9 @@ constexpr std::size_t kBlockSize = 64 * 1024;
 
 PackFileWriteStream::PackFileWriteStream(core::IDataWriteStream* stream) : stream_(stream) {}
 
-PackFileWriteStream::~PackFileWriteStream() { close(); }
+PackFileWriteStream::~PackFileWriteStream() {
+    close();
+}
 
 bool PackFileWriteStream::flush() {
     if (buffer_.empty()) return !failed_;
@@ -58,38 +60,100 @@ void PackFileWriteStream::putVarint(u64 value) {
     put(bytes, encodeVarint(value, bytes));
 }
 
-void PackFileWriteStream::writeU8(unsigned char v) { put(&v, 1); }
-void PackFileWriteStream::writeU16(unsigned short v) { putLittleEndian<u16>(v); }
-void PackFileWriteStream::writeU32(unsigned int v) { putLittleEndian<u32>(v); }
-void PackFileWriteStream::writeU64(unsigned long long v) { putLittleEndian<u64>(v); }
-void PackFileWriteStream::writeS8(signed char v) { writeU8(static_cast<u8>(v)); }
-void PackFileWriteStream::writeS16(short v) { putLittleEndian<u16>(static_cast<u16>(v)); }
-void PackFileWriteStream::writeS32(int v) { putLittleEndian<u32>(static_cast<u32>(v)); }
-void PackFileWriteStream::writeS64(long long v) { putLittleEndian<u64>(static_cast<u64>(v)); }
-void PackFileWriteStream::writeF32(float v) { putLittleEndian<u32>(std::bit_cast<u32>(v)); }
-void PackFileWriteStream::writeF64(double v) { putLittleEndian<u64>(std::bit_cast<u64>(v)); }
-void PackFileWriteStream::writeU16V(unsigned short v) { putVarint(v); }
-void PackFileWriteStream::writeU32V(unsigned int v) { putVarint(v); }
-void PackFileWriteStream::writeU64V(unsigned long long v) { putVarint(v); }
-void PackFileWriteStream::writeS16V(short v) { putVarint(zigzag16(v)); }
-void PackFileWriteStream::writeS32V(int v) { putVarint(zigzag32(v)); }
-void PackFileWriteStream::writeS64V(long long v) { putVarint(zigzag64(v)); }
+void PackFileWriteStream::writeU8(unsigned char v) {
+    put(&v, 1);
+}
+void PackFileWriteStream::writeU16(unsigned short v) {
+    putLittleEndian<u16>(v);
+}
+void PackFileWriteStream::writeU32(unsigned int v) {
+    putLittleEndian<u32>(v);
+}
+void PackFileWriteStream::writeU64(unsigned long long v) {
+    putLittleEndian<u64>(v);
+}
+void PackFileWriteStream::writeS8(signed char v) {
+    writeU8(static_cast<u8>(v));
+}
+void PackFileWriteStream::writeS16(short v) {
+    putLittleEndian<u16>(static_cast<u16>(v));
+}
+void PackFileWriteStream::writeS32(int v) {
+    putLittleEndian<u32>(static_cast<u32>(v));
+}
+void PackFileWriteStream::writeS64(long long v) {
+    putLittleEndian<u64>(static_cast<u64>(v));
+}
+void PackFileWriteStream::writeF32(float v) {
+    putLittleEndian<u32>(std::bit_cast<u32>(v));
+}
+void PackFileWriteStream::writeF64(double v) {
+    putLittleEndian<u64>(std::bit_cast<u64>(v));
+}
+void PackFileWriteStream::writeU16V(unsigned short v) {
+    putVarint(v);
+}
+void PackFileWriteStream::writeU32V(unsigned int v) {
+    putVarint(v);
+}
+void PackFileWriteStream::writeU64V(unsigned long long v) {
+    putVarint(v);
+}
+void PackFileWriteStream::writeS16V(short v) {
+    putVarint(zigzag16(v));
+}
+void PackFileWriteStream::writeS32V(int v) {
+    putVarint(zigzag32(v));
+}
+void PackFileWriteStream::writeS64V(long long v) {
+    putVarint(zigzag64(v));
+}
 
 void PackFileWriteStream::writeUTF8String(const core::UTF8String& s) {
     putVarint(static_cast<u32>(s.bytes()));
     put(s.value(), s.bytes());
 }
 
-void PackFileWriteStream::writeUUID(const core::UUID& uuid) { put(uuid.begin(), 16); }
+void PackFileWriteStream::writeUUID(const core::UUID& uuid) {
+    put(uuid.begin(), 16);
+}
 
-void PackFileWriteStream::writeVector2f(const core::math::Vector2<float>& v) { writeF32(v.x); writeF32(v.y); }
-void PackFileWriteStream::writeVector2d(const core::math::Vector2<double>& v) { writeF64(v.x); writeF64(v.y); }
-void PackFileWriteStream::writeVector3f(const core::math::Vector3<float>& v) { writeF32(v.x); writeF32(v.y); writeF32(v.z); }
-void PackFileWriteStream::writeVector3d(const core::math::Vector3<double>& v) { writeF64(v.x); writeF64(v.y); writeF64(v.z); }
-void PackFileWriteStream::writePoint2f(const core::math::Point2<float>& p) { writeF32(p.x); writeF32(p.y); }
-void PackFileWriteStream::writePoint2d(const core::math::Point2<double>& p) { writeF64(p.x); writeF64(p.y); }
-void PackFileWriteStream::writePoint3f(const core::math::Point3<float>& p) { writeF32(p.x); writeF32(p.y); writeF32(p.z); }
-void PackFileWriteStream::writePoint3d(const core::math::Point3<double>& p) { writeF64(p.x); writeF64(p.y); writeF64(p.z); }
+void PackFileWriteStream::writeVector2f(const core::math::Vector2<float>& v) {
+    writeF32(v.x);
+    writeF32(v.y);
+}
+void PackFileWriteStream::writeVector2d(const core::math::Vector2<double>& v) {
+    writeF64(v.x);
+    writeF64(v.y);
+}
+void PackFileWriteStream::writeVector3f(const core::math::Vector3<float>& v) {
+    writeF32(v.x);
+    writeF32(v.y);
+    writeF32(v.z);
+}
+void PackFileWriteStream::writeVector3d(const core::math::Vector3<double>& v) {
+    writeF64(v.x);
+    writeF64(v.y);
+    writeF64(v.z);
+}
+void PackFileWriteStream::writePoint2f(const core::math::Point2<float>& p) {
+    writeF32(p.x);
+    writeF32(p.y);
+}
+void PackFileWriteStream::writePoint2d(const core::math::Point2<double>& p) {
+    writeF64(p.x);
+    writeF64(p.y);
+}
+void PackFileWriteStream::writePoint3f(const core::math::Point3<float>& p) {
+    writeF32(p.x);
+    writeF32(p.y);
+    writeF32(p.z);
+}
+void PackFileWriteStream::writePoint3d(const core::math::Point3<double>& p) {
+    writeF64(p.x);
+    writeF64(p.y);
+    writeF64(p.z);
+}
 
 void PackFileWriteStream::writeMatrix3f(const core::math::Matrix3<float>& m) {
     for (const float v : m.m) writeF32(v);
@@ -100,11 +164,17 @@ void PackFileWriteStream::writeMatrix3d(const core::math::Matrix3<double>& m) {
 }
 
 void PackFileWriteStream::writeQuaternionf(const core::math::Quaternion<float>& q) {
-    writeF32(q.x); writeF32(q.y); writeF32(q.z); writeF32(q.w);
+    writeF32(q.x);
+    writeF32(q.y);
+    writeF32(q.z);
+    writeF32(q.w);
 }
 
 void PackFileWriteStream::writeQuaterniond(const core::math::Quaternion<double>& q) {
-    writeF64(q.x); writeF64(q.y); writeF64(q.z); writeF64(q.w);
+    writeF64(q.x);
+    writeF64(q.y);
+    writeF64(q.z);
+    writeF64(q.w);
 }
 
 void PackFileWriteStream::writePackFileReference(const PackFileReference& reference) {

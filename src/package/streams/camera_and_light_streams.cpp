@@ -22,8 +22,12 @@ namespace {
 constexpr int kCameraWithSpareFloats = 1;  // older camera entries hold two more floats after the field of view
 constexpr int kFirstInstanceWithVisibility = 2;
 
-Vector3<float> vectorOf(const UnitVector3<float>& u) { return u.vector(); }
-UnitVector3<float> unitOf(const Vector3<float>& v) { return {v.x, v.y, v.z}; }
+Vector3<float> vectorOf(const UnitVector3<float>& u) {
+    return u.vector();
+}
+UnitVector3<float> unitOf(const Vector3<float>& v) {
+    return {v.x, v.y, v.z};
+}
 
 /// An instance list with the registry from node path to entry index that it publishes.
 class InstanceListWriter final : public ListWriter {

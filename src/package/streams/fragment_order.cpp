@@ -20,7 +20,8 @@ bool heavier(float a, float b) {
 
 float scaleFactor(const IAffineTransform& transform) {
     if (transform.type() == TransformType::UniformScaleRotationTranslation) {
-        return std::fabs(static_cast<const core::math::UniformScaleRotationTranslationTransform&>(transform).getScale());
+        return std::fabs(
+            static_cast<const core::math::UniformScaleRotationTranslationTransform&>(transform).getScale());
     }
     if (transform.type() != TransformType::AffineMatrix) return 1.0f;
     const auto& matrix = static_cast<const core::math::AffineMatrixTransform&>(transform).getMatrix();

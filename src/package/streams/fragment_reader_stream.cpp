@@ -21,7 +21,9 @@ core::UTF8String materialIdAt(PackageImpl& package, u32 entry) {
 
 }  // namespace
 
-Impl::~FragmentReaderStreamImpl() { Impl::close(); }
+Impl::~FragmentReaderStreamImpl() {
+    Impl::close();
+}
 
 bool Impl::openList() {
     if (state != Closed) return false;
@@ -55,8 +57,9 @@ bool Impl::isReady() {
 
 bool Impl::close() {
     if (state == Closed) {
-        package->log(core::LogSeverity::Info, logsource::FragmentReaderStream +
-                                                  ": Attempting to close Fragment reader, but reader is already closed.");
+        package->log(
+            core::LogSeverity::Info,
+            logsource::FragmentReaderStream + ": Attempting to close Fragment reader, but reader is already closed.");
         return true;
     }
     geometryMetadataReader.close();
@@ -92,14 +95,32 @@ bool Impl::readFragmentEntry(u32 index, Fragment& fragment) {
 
 FragmentReaderStream::FragmentReaderStream(Package* package) : impl_(std::make_unique<Impl>(package->getImpl())) {}
 FragmentReaderStream::~FragmentReaderStream() = default;
-bool FragmentReaderStream::open() { return impl_->openList(); }
-bool FragmentReaderStream::initialize() { return impl_->initializeList(); }
-bool FragmentReaderStream::prepare() { return impl_->prepare(); }
-bool FragmentReaderStream::isReady() { return impl_->isReady(); }
-bool FragmentReaderStream::lockBuffers() { return impl_->lockBuffers(); }
-bool FragmentReaderStream::unlockBuffers() { return impl_->unlockBuffers(); }
-bool FragmentReaderStream::close() { return impl_->close(); }
-u32 FragmentReaderStream::getFragmentCount() { return impl_->entryCount; }
-bool FragmentReaderStream::readFragment(u32 index, Fragment& fragment) { return impl_->readFragmentEntry(index, fragment); }
+bool FragmentReaderStream::open() {
+    return impl_->openList();
+}
+bool FragmentReaderStream::initialize() {
+    return impl_->initializeList();
+}
+bool FragmentReaderStream::prepare() {
+    return impl_->prepare();
+}
+bool FragmentReaderStream::isReady() {
+    return impl_->isReady();
+}
+bool FragmentReaderStream::lockBuffers() {
+    return impl_->lockBuffers();
+}
+bool FragmentReaderStream::unlockBuffers() {
+    return impl_->unlockBuffers();
+}
+bool FragmentReaderStream::close() {
+    return impl_->close();
+}
+u32 FragmentReaderStream::getFragmentCount() {
+    return impl_->entryCount;
+}
+bool FragmentReaderStream::readFragment(u32 index, Fragment& fragment) {
+    return impl_->readFragmentEntry(index, fragment);
+}
 
 }  // namespace quellmar::stratolattice::package

@@ -103,9 +103,17 @@ bool Impl::writeEntries(GeometryMetdataWriterStream& metadataWriter) {
 
 FragmentWriterStream::FragmentWriterStream(Package* package) : impl_(std::make_unique<Impl>(package->getImpl())) {}
 FragmentWriterStream::~FragmentWriterStream() = default;
-void FragmentWriterStream::writeFragment(const Fragment& fragment) { impl_->fragments.push_back(fragment); }
-bool FragmentWriterStream::open(bool embed) { return impl_->open(embed); }
-bool FragmentWriterStream::flushFragments() { return impl_->flushFragments(); }
-u32 FragmentWriterStream::getFragmentCount() const { return static_cast<u32>(impl_->fragments.size()); }
+void FragmentWriterStream::writeFragment(const Fragment& fragment) {
+    impl_->fragments.push_back(fragment);
+}
+bool FragmentWriterStream::open(bool embed) {
+    return impl_->open(embed);
+}
+bool FragmentWriterStream::flushFragments() {
+    return impl_->flushFragments();
+}
+u32 FragmentWriterStream::getFragmentCount() const {
+    return static_cast<u32>(impl_->fragments.size());
+}
 
 }  // namespace quellmar::stratolattice::package

@@ -12,7 +12,9 @@ using namespace fragmentformat;
 GeometryMetdataWriterStream::GeometryMetdataWriterStream(PackageImpl* package)
     : ArchivePackFileWriter(new DeferredArchiveWriter(kMetadataAssetType, kMetadataTempName, package)) {}
 
-GeometryMetdataWriterStream::~GeometryMetdataWriterStream() { close(); }
+GeometryMetdataWriterStream::~GeometryMetdataWriterStream() {
+    close();
+}
 
 bool GeometryMetdataWriterStream::open(bool embed) {
     return ArchivePackFileWriter::open(embed ? kMetadataEntryName : kMetadataExternalName, embed);
@@ -43,11 +45,17 @@ bool GeometryMetdataWriterStream::close() {
     return true;
 }
 
-GeometryMetdataReaderStream::~GeometryMetdataReaderStream() { close(); }
+GeometryMetdataReaderStream::~GeometryMetdataReaderStream() {
+    close();
+}
 
-bool GeometryMetdataReaderStream::open() { return ArchivePackFileReader::open(kMetadataEntryName, kMetadataExternalName); }
+bool GeometryMetdataReaderStream::open() {
+    return ArchivePackFileReader::open(kMetadataEntryName, kMetadataExternalName);
+}
 
-bool GeometryMetdataReaderStream::initialize() { return ArchivePackFileReader::initialize(true); }
+bool GeometryMetdataReaderStream::initialize() {
+    return ArchivePackFileReader::initialize(true);
+}
 
 bool GeometryMetdataReaderStream::readGeometryMetadataEntry(u32 index, GeometryMetadata& metadata) {
     const int version = seekToEntry(index, static_cast<int>(kMetadataVersion));

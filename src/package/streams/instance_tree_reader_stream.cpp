@@ -29,8 +29,10 @@ InstanceTreeNode* createNode(InstanceTreeNode& parent, const NodeRecord& record)
     InstanceTreeNode* node = parent.createChildNode(type, record.transform.get());
     if (node == nullptr) return nullptr;
     for (u32 id : record.fragmentIds) node->addFragmentEntry(id);
-    if (record.hasInstanceEntry && type == InstanceTreeNode::CameraNode) node->addCameraInstanceEntry(record.instanceEntry);
-    if (record.hasInstanceEntry && type == InstanceTreeNode::LightNode) node->addLightInstanceEntry(record.instanceEntry);
+    if (record.hasInstanceEntry && type == InstanceTreeNode::CameraNode)
+        node->addCameraInstanceEntry(record.instanceEntry);
+    if (record.hasInstanceEntry && type == InstanceTreeNode::LightNode)
+        node->addLightInstanceEntry(record.instanceEntry);
     node->setDatabaseID(record.databaseId);
     node->setVisible(record.visible);
     return node;
@@ -38,7 +40,9 @@ InstanceTreeNode* createNode(InstanceTreeNode& parent, const NodeRecord& record)
 
 }  // namespace
 
-Impl::~InstanceTreeReaderStreamImpl() { Impl::close(); }
+Impl::~InstanceTreeReaderStreamImpl() {
+    Impl::close();
+}
 
 int Impl::versionFromManifest() const {
     AssetEntry asset;
@@ -127,22 +131,46 @@ InstanceTreeReaderStream::InstanceTreeReaderStream(Package* package)
     : impl_(std::make_unique<Impl>(package->getImpl())) {}
 InstanceTreeReaderStream::~InstanceTreeReaderStream() = default;
 
-bool InstanceTreeReaderStream::open() { return impl_->open(kEntryName, kExternalName); }
-bool InstanceTreeReaderStream::initialize() { return impl_->initializeTree(); }
-bool InstanceTreeReaderStream::prepare() { return impl_->prepare(); }
-bool InstanceTreeReaderStream::isReady() { return impl_->isReady(); }
-bool InstanceTreeReaderStream::lockBuffers() { return impl_->lockBuffers(); }
-bool InstanceTreeReaderStream::unlockBuffers() { return impl_->unlockBuffers(); }
-bool InstanceTreeReaderStream::close() { return impl_->close(); }
-InstanceTreeNode* InstanceTreeReaderStream::readInstanceTree() { return impl_->readInstanceTree(); }
-bool InstanceTreeReaderStream::readNode() { return impl_->readNode(); }
+bool InstanceTreeReaderStream::open() {
+    return impl_->open(kEntryName, kExternalName);
+}
+bool InstanceTreeReaderStream::initialize() {
+    return impl_->initializeTree();
+}
+bool InstanceTreeReaderStream::prepare() {
+    return impl_->prepare();
+}
+bool InstanceTreeReaderStream::isReady() {
+    return impl_->isReady();
+}
+bool InstanceTreeReaderStream::lockBuffers() {
+    return impl_->lockBuffers();
+}
+bool InstanceTreeReaderStream::unlockBuffers() {
+    return impl_->unlockBuffers();
+}
+bool InstanceTreeReaderStream::close() {
+    return impl_->close();
+}
+InstanceTreeNode* InstanceTreeReaderStream::readInstanceTree() {
+    return impl_->readInstanceTree();
+}
+bool InstanceTreeReaderStream::readNode() {
+    return impl_->readNode();
+}
 
 InstanceTreeNode::NodeType InstanceTreeReaderStream::getType() const {
     return static_cast<InstanceTreeNode::NodeType>(impl_->record.nodeType);
 }
-bool InstanceTreeReaderStream::isLeaf() const { return impl_->record.nodeType != InstanceTreeNode::InnerNode; }
-core::math::IAffineTransform* InstanceTreeReaderStream::getTransform() const { return impl_->record.transform.get(); }
-long long InstanceTreeReaderStream::getDatabaseId() const { return static_cast<long long>(impl_->record.databaseId); }
+bool InstanceTreeReaderStream::isLeaf() const {
+    return impl_->record.nodeType != InstanceTreeNode::InnerNode;
+}
+core::math::IAffineTransform* InstanceTreeReaderStream::getTransform() const {
+    return impl_->record.transform.get();
+}
+long long InstanceTreeReaderStream::getDatabaseId() const {
+    return static_cast<long long>(impl_->record.databaseId);
+}
 
 const unsigned int* InstanceTreeReaderStream::getFragmentIdList(unsigned int& count) const {
     count = static_cast<unsigned int>(impl_->record.fragmentIds.size());
@@ -154,7 +182,11 @@ bool InstanceTreeReaderStream::getInstanceEntryId(unsigned int& entry) const {
     return impl_->record.hasInstanceEntry;
 }
 
-unsigned int InstanceTreeReaderStream::getChildCount() const { return impl_->record.childCount; }
-bool InstanceTreeReaderStream::isVisible() const { return impl_->record.visible; }
+unsigned int InstanceTreeReaderStream::getChildCount() const {
+    return impl_->record.childCount;
+}
+bool InstanceTreeReaderStream::isVisible() const {
+    return impl_->record.visible;
+}
 
 }  // namespace quellmar::stratolattice::package

@@ -47,9 +47,12 @@ bool writeInstances(InstanceTreeNode& tree, InstanceTreeNode::NodeType type,
 }  // namespace
 
 Impl::InstanceTreeWriterStreamImpl(PackageImpl* package)
-    : ArchivePackFileWriter(new DirectArchiveWriter(kAssetType, package)), tree(InstanceTreeNode::createRoot(nullptr)) {}
+    : ArchivePackFileWriter(new DirectArchiveWriter(kAssetType, package)),
+      tree(InstanceTreeNode::createRoot(nullptr)) {}
 
-Impl::~InstanceTreeWriterStreamImpl() { close(); }
+Impl::~InstanceTreeWriterStreamImpl() {
+    close();
+}
 
 // Fragments go first, in pre-order, visible as their node is seen; the geometry writer closes before the
 // fragment list is flushed, since the repack reads its finished temporary pack. A geometry node's fragments
@@ -96,7 +99,8 @@ void Impl::writeRecords() {
         record.fragmentIds.clear();
         if (node.getNodeType() == InstanceTreeNode::GeometryNode) {
             while (next != fragmentIndex.end() && next->first < path) ++next;
-            for (; next != fragmentIndex.end() && next->first == path; ++next) record.fragmentIds.push_back(next->second);
+            for (; next != fragmentIndex.end() && next->first == path; ++next)
+                record.fragmentIds.push_back(next->second);
         }
         const PathIndex* registry = node.getNodeType() == InstanceTreeNode::CameraNode ? cameras : lights;
         record.hasInstanceEntry = firstEntry(registry, path, record.instanceEntry);
@@ -133,6 +137,8 @@ bool InstanceTreeWriterStream::open(bool embed) {
     return true;
 }
 
-bool InstanceTreeWriterStream::close() { return impl_->close(); }
+bool InstanceTreeWriterStream::close() {
+    return impl_->close();
+}
 
 }  // namespace quellmar::stratolattice::package

@@ -70,7 +70,9 @@ ListReader::ListReader(PackageImpl* package, const lists::ListFormat& format, bo
       externalName(orDefault(externalName, format.externalName)),
       loadIntoMemory(loadIntoMemory) {}
 
-ListReader::~ListReader() { ListReader::close(); }
+ListReader::~ListReader() {
+    ListReader::close();
+}
 
 IPackageReadStream* ListReader::seek(u32 index, int& version) {
     if (!isInitialized()) return nullptr;
@@ -79,20 +81,44 @@ IPackageReadStream* ListReader::seek(u32 index, int& version) {
 }
 
 SceneListWriterStream::SceneListWriterStream(std::unique_ptr<ListWriter> writer) : writer_(std::move(writer)) {}
-SceneListWriterStream::~SceneListWriterStream() { close(); }
-bool SceneListWriterStream::open(bool embed) { return writer_->open(embed); }
-bool SceneListWriterStream::close() { return writer_->closeList(); }
-bool SceneListWriterStream::isOpen() const { return writer_->isOpen(); }
+SceneListWriterStream::~SceneListWriterStream() {
+    close();
+}
+bool SceneListWriterStream::open(bool embed) {
+    return writer_->open(embed);
+}
+bool SceneListWriterStream::close() {
+    return writer_->closeList();
+}
+bool SceneListWriterStream::isOpen() const {
+    return writer_->isOpen();
+}
 
 SceneListReaderStream::SceneListReaderStream(std::unique_ptr<ListReader> reader) : reader_(std::move(reader)) {}
 SceneListReaderStream::~SceneListReaderStream() = default;
-bool SceneListReaderStream::open() { return reader_->openList(); }
-bool SceneListReaderStream::initialize() { return reader_->initializeList(); }
-bool SceneListReaderStream::prepare() { return reader_->prepare(); }
-bool SceneListReaderStream::isReady() { return reader_->isReady(); }
-bool SceneListReaderStream::lockBuffers() { return reader_->lockBuffers(); }
-bool SceneListReaderStream::unlockBuffers() { return reader_->unlockBuffers(); }
-bool SceneListReaderStream::close() { return reader_->close(); }
-u32 SceneListReaderStream::count() const { return reader_->count(); }
+bool SceneListReaderStream::open() {
+    return reader_->openList();
+}
+bool SceneListReaderStream::initialize() {
+    return reader_->initializeList();
+}
+bool SceneListReaderStream::prepare() {
+    return reader_->prepare();
+}
+bool SceneListReaderStream::isReady() {
+    return reader_->isReady();
+}
+bool SceneListReaderStream::lockBuffers() {
+    return reader_->lockBuffers();
+}
+bool SceneListReaderStream::unlockBuffers() {
+    return reader_->unlockBuffers();
+}
+bool SceneListReaderStream::close() {
+    return reader_->close();
+}
+u32 SceneListReaderStream::count() const {
+    return reader_->count();
+}
 
 }  // namespace quellmar::stratolattice::package

@@ -9,7 +9,9 @@ namespace quellmar::stratolattice::package {
 using Impl = MetadataReaderStream::MetadataReaderStreamImpl;
 
 Impl::MetadataReaderStreamImpl(PackageImpl* package) : ArchiveReader(package), metadata(package) {}
-Impl::~MetadataReaderStreamImpl() { Impl::close(); }
+Impl::~MetadataReaderStreamImpl() {
+    Impl::close();
+}
 
 bool Impl::initialize() {
     if (!ArchiveReader::initialize(false)) return false;
@@ -18,8 +20,8 @@ bool Impl::initialize() {
     bool listed = false;
     for (u32 i = 0; !listed && package->manifest.getAssetEntry(i, asset); ++i) listed = asset.getURI() == uri;
     if (!listed) {
-        package->logError(logsource::MetadataReaderStream + ": Internal error: Archive has entry " + kMetadataEntryName +
-                          " but could not retrieve the corresponding asset from manifest.");
+        package->logError(logsource::MetadataReaderStream + ": Internal error: Archive has entry " +
+                          kMetadataEntryName + " but could not retrieve the corresponding asset from manifest.");
         ArchiveReader::close();
         return false;
     }
@@ -65,13 +67,29 @@ bool Impl::close() {
 
 MetadataReaderStream::MetadataReaderStream(Package* package) : impl_(std::make_unique<Impl>(package->getImpl())) {}
 MetadataReaderStream::~MetadataReaderStream() = default;
-bool MetadataReaderStream::open() { return impl_->open(kMetadataEntryName, nullptr); }
-bool MetadataReaderStream::initialize() { return impl_->initialize(); }
-bool MetadataReaderStream::prepare() { return impl_->prepare(); }
-bool MetadataReaderStream::isReady() { return impl_->isReady(); }
-bool MetadataReaderStream::lockBuffers() { return impl_->lockBuffers(); }
-bool MetadataReaderStream::unlockBuffers() { return impl_->unlockBuffers(); }
-Metadata& MetadataReaderStream::readMetadata() { return impl_->readMetadata(); }
-bool MetadataReaderStream::close() { return impl_->close(); }
+bool MetadataReaderStream::open() {
+    return impl_->open(kMetadataEntryName, nullptr);
+}
+bool MetadataReaderStream::initialize() {
+    return impl_->initialize();
+}
+bool MetadataReaderStream::prepare() {
+    return impl_->prepare();
+}
+bool MetadataReaderStream::isReady() {
+    return impl_->isReady();
+}
+bool MetadataReaderStream::lockBuffers() {
+    return impl_->lockBuffers();
+}
+bool MetadataReaderStream::unlockBuffers() {
+    return impl_->unlockBuffers();
+}
+Metadata& MetadataReaderStream::readMetadata() {
+    return impl_->readMetadata();
+}
+bool MetadataReaderStream::close() {
+    return impl_->close();
+}
 
 }  // namespace quellmar::stratolattice::package

@@ -10,7 +10,9 @@ using Impl = MetadataWriterStream::MetadataWriterStreamImpl;
 Impl::MetadataWriterStreamImpl(PackageImpl* package)
     : DirectArchiveWriter("Quellmar.Stratolattice.ViewingMetadata", package), metadata(package) {}
 
-Impl::~MetadataWriterStreamImpl() { Impl::close(); }
+Impl::~MetadataWriterStreamImpl() {
+    Impl::close();
+}
 
 bool Impl::close() {
     if (state == Closed) return true;
@@ -35,7 +37,11 @@ void MetadataWriterStream::writeMetadata(Metadata& metadata) {
     impl_->metadataGiven = true;
 }
 
-bool MetadataWriterStream::open() { return impl_->open(kMetadataEntryName, true); }
-bool MetadataWriterStream::close() { return impl_->close(); }
+bool MetadataWriterStream::open() {
+    return impl_->open(kMetadataEntryName, true);
+}
+bool MetadataWriterStream::close() {
+    return impl_->close();
+}
 
 }  // namespace quellmar::stratolattice::package

@@ -88,8 +88,12 @@ void OverrideSetWriterStream::setDefaultFlags(u32 flags) {
     presence_ |= DefaultFlags;
 }
 
-void OverrideSetWriterStream::beginMaterialOverrides() { presence_ |= MaterialGroups; }
-void OverrideSetWriterStream::beginFlagOverrides() { presence_ |= FlagGroups; }
+void OverrideSetWriterStream::beginMaterialOverrides() {
+    presence_ |= MaterialGroups;
+}
+void OverrideSetWriterStream::beginFlagOverrides() {
+    presence_ |= FlagGroups;
+}
 
 void OverrideSetWriterStream::addMaterialOverride(u64 databaseId, const core::UTF8String& material) {
     materialOverrides_[material].insert(databaseId);
@@ -142,7 +146,8 @@ void OverrideSetReaderStream::clear() {
 bool OverrideSetReaderStream::beginSet(unsigned index) {
     clear();
     if (!reader_->isInitialized()) {
-        reader_->package->logWarning(logsource::OverrideSetReaderStream + ": Cannot read override sets: reader closed.");
+        reader_->package->logWarning(logsource::OverrideSetReaderStream +
+                                     ": Cannot read override sets: reader closed.");
         return false;
     }
     int version = 0;

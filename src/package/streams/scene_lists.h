@@ -14,10 +14,10 @@ struct ListFormat {
     const char* entryClass;
     const char* entryType;
     unsigned version;
-    const core::UTF8String* source;       // logger source name
-    const char* refusedWrite;             // followed by the entry name and " is closed."
+    const core::UTF8String* source;  // logger source name
+    const char* refusedWrite;        // followed by the entry name and " is closed."
     core::LogSeverity refusedSeverity;
-    const char* failedClose;              // followed by the entry name and "."; null: no message
+    const char* failedClose;  // followed by the entry name and "."; null: no message
     core::LogSeverity failedSeverity;
 };
 

@@ -19,7 +19,9 @@ void SetWriterStream::beginSet(const core::UTF8String& name) {
     ids_.clear();
 }
 
-void SetWriterStream::addDatabaseId(u64 id) { ids_.push_back(id); }
+void SetWriterStream::addDatabaseId(u64 id) {
+    ids_.push_back(id);
+}
 
 void SetWriterStream::endSet() {
     if (name_.isEmpty()) {

@@ -92,7 +92,8 @@ ViewpointReaderStream::ViewpointReaderStream(Package* package)
 
 bool ViewpointReaderStream::readViewpoint(unsigned index, ViewpointDefinition& viewpoint) {
     if (!reader_->isInitialized()) {
-        reader_->package->logWarning(logsource::ViewpointReaderStream + ": Cannot read viewpoint definitions: reader closed.");
+        reader_->package->logWarning(logsource::ViewpointReaderStream +
+                                     ": Cannot read viewpoint definitions: reader closed.");
         return false;
     }
     int version = 0;

@@ -20,7 +20,9 @@ extern "C" __attribute__((visibility("default"), used)) const char* __asan_defau
 
 namespace quellmar::stratolattice::codec::test {
 
-std::size_t largestAllocation() { return 0; }
+std::size_t largestAllocation() {
+    return 0;
+}
 void resetLargestAllocation() {}
 
 }  // namespace quellmar::stratolattice::codec::test
@@ -40,17 +42,33 @@ void* allocate(std::size_t size) {
 
 }  // namespace
 
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+    std::free(block);
+}
 
 namespace quellmar::stratolattice::codec::test {
 
-std::size_t largestAllocation() { return largest; }
-void resetLargestAllocation() { largest = 0; }
+std::size_t largestAllocation() {
+    return largest;
+}
+void resetLargestAllocation() {
+    largest = 0;
+}
 
 }  // namespace quellmar::stratolattice::codec::test
 

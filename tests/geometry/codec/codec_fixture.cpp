@@ -33,8 +33,8 @@ u32 readFromSource(void* buffer, u32 byteCount, void* source) {
 
 Context exportContext(const TestMesh& mesh, u32 method) {
     Context context(ctmNewContext(CTM_EXPORT));
-    ctmDefineMesh(context.get(), mesh.vertices.data(), mesh.vertexCount(), mesh.indices.data(),
-                  mesh.triangleCount(), mesh.normals.empty() ? nullptr : mesh.normals.data());
+    ctmDefineMesh(context.get(), mesh.vertices.data(), mesh.vertexCount(), mesh.indices.data(), mesh.triangleCount(),
+                  mesh.normals.empty() ? nullptr : mesh.normals.data());
     for (std::size_t i = 0; i < mesh.uvMaps.size(); ++i) {
         ctmAddUVMap(context.get(), mesh.uvMaps[i].data(), ("uv" + std::to_string(i)).c_str(), nullptr);
     }

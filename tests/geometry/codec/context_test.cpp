@@ -62,8 +62,8 @@ const Refusal kRefusals[] = {
      CTM_INVALID_MESH},
     {"UV precision of a missing map", CTM_EXPORT, [](CodecContext* c) { ctmUVCoordPrecision(c, CTM_UV_MAP_1, 1); },
      CTM_INVALID_ARGUMENT},
-    {"attribute precision of a UV id", CTM_EXPORT,
-     [](CodecContext* c) { ctmAttribPrecision(c, CTM_UV_MAP_1, 1.0f); }, CTM_INVALID_ARGUMENT},
+    {"attribute precision of a UV id", CTM_EXPORT, [](CodecContext* c) { ctmAttribPrecision(c, CTM_UV_MAP_1, 1.0f); },
+     CTM_INVALID_ARGUMENT},
     {"mesh without indices", CTM_EXPORT, [](CodecContext* c) { ctmDefineMesh(c, kTriangle, 3, nullptr, 1, nullptr); },
      CTM_INVALID_ARGUMENT},
     {"define on an import context", CTM_IMPORT,
@@ -196,8 +196,7 @@ TEST(CodecContext, SavesToAndLoadsFromAFile) {
     ctmLoad(in.get(), path.c_str());
     ASSERT_EQ(ctmGetError(in.get()), CTM_NONE);
     EXPECT_STREQ(ctmGetString(in.get(), CTM_FILE_COMMENT), "file");
-    EXPECT_EQ(std::memcmp(ctmGetFloatArray(in.get(), CTM_VERTICES), mesh.vertices.data(), mesh.vertices.size() * 4),
-              0);
+    EXPECT_EQ(std::memcmp(ctmGetFloatArray(in.get(), CTM_VERTICES), mesh.vertices.data(), mesh.vertices.size() * 4), 0);
     std::remove(path.c_str());
     ctmLoad(in.get(), path.c_str());
     EXPECT_EQ(ctmGetError(in.get()), CTM_FILE_ERROR);

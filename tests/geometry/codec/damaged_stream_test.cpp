@@ -4,9 +4,9 @@
 #include "allocation_probe.h"
 #include "codec_fixture.h"
 
+#include <zlib.h>
 #include <cmath>
 #include <cstring>
-#include <zlib.h>
 
 namespace quellmar::stratolattice::codec::test {
 namespace {
@@ -24,8 +24,12 @@ Bytes smallStream(u32 method) {
     return bytes;
 }
 
-void putU32(Bytes& bytes, std::size_t at, u32 value) { std::memcpy(bytes.data() + at, &value, 4); }
-void putF32(Bytes& bytes, std::size_t at, float value) { std::memcpy(bytes.data() + at, &value, 4); }
+void putU32(Bytes& bytes, std::size_t at, u32 value) {
+    std::memcpy(bytes.data() + at, &value, 4);
+}
+void putF32(Bytes& bytes, std::size_t at, float value) {
+    std::memcpy(bytes.data() + at, &value, 4);
+}
 
 /// A loaded mesh that the caller may use: every index below the vertex count, every array present.
 void expectUsable(CodecContext* c) {
@@ -86,24 +90,22 @@ const Damage kDamages[] = {
     {"method tag", CTM_METHOD_MG1, [](Bytes& b) { b[10] = '3'; }, CTM_BAD_FORMAT},
     {"no vertices", CTM_METHOD_RAW, [](Bytes& b) { putU32(b, 12, 0); }, CTM_BAD_FORMAT},
     {"no triangles", CTM_METHOD_MG2, [](Bytes& b) { putU32(b, 16, 0); }, CTM_BAD_FORMAT},
-    {"comment longer than the stream", CTM_METHOD_RAW, [](Bytes& b) { putU32(b, 32, 0xFFFFFFF0u); },
-     CTM_BAD_FORMAT},
-    {"RAW vertex count beyond the data", CTM_METHOD_RAW, [](Bytes& b) { putU32(b, 12, 0xFFFFFFFFu); },
-     CTM_BAD_FORMAT},
+    {"comment longer than the stream", CTM_METHOD_RAW, [](Bytes& b) { putU32(b, 32, 0xFFFFFFF0u); }, CTM_BAD_FORMAT},
+    {"RAW vertex count beyond the data", CTM_METHOD_RAW, [](Bytes& b) { putU32(b, 12, 0xFFFFFFFFu); }, CTM_BAD_FORMAT},
     {"RAW triangle count beyond the data", CTM_METHOD_RAW, [](Bytes& b) { putU32(b, 16, 0x7FFFFFFFu); },
      CTM_BAD_FORMAT},
-    {"RAW map count beyond the data", CTM_METHOD_RAW, [](Bytes& b) { putU32(b, 20, 0xFFFFFFFFu); },
-     CTM_BAD_FORMAT},
-    {"MG1 vertex count beyond the data", CTM_METHOD_MG1, [](Bytes& b) { putU32(b, 12, 0xFFFFFFFFu); },
-     CTM_LZMA_ERROR},
-    {"MG2 vertex count beyond the data", CTM_METHOD_MG2, [](Bytes& b) { putU32(b, 12, 0xFFFFFFFFu); },
-     CTM_LZMA_ERROR},
-    {"normals flagged but absent", CTM_METHOD_RAW, [](Bytes& b) { b.resize(b.size() - 4); putU32(b, 28, 0); },
+    {"RAW map count beyond the data", CTM_METHOD_RAW, [](Bytes& b) { putU32(b, 20, 0xFFFFFFFFu); }, CTM_BAD_FORMAT},
+    {"MG1 vertex count beyond the data", CTM_METHOD_MG1, [](Bytes& b) { putU32(b, 12, 0xFFFFFFFFu); }, CTM_LZMA_ERROR},
+    {"MG2 vertex count beyond the data", CTM_METHOD_MG2, [](Bytes& b) { putU32(b, 12, 0xFFFFFFFFu); }, CTM_LZMA_ERROR},
+    {"normals flagged but absent", CTM_METHOD_RAW,
+     [](Bytes& b) {
+         b.resize(b.size() - 4);
+         putU32(b, 28, 0);
+     },
      CTM_BAD_FORMAT},
     {"RAW index beyond the vertex count", CTM_METHOD_RAW, [](Bytes& b) { putU32(b, 12, 3); }, CTM_INVALID_MESH},
     {"MG1 index beyond the vertex count", CTM_METHOD_MG1, [](Bytes& b) { putU32(b, 12, 3); }, CTM_INVALID_MESH},
-    {"MG1 packed size beyond the data", CTM_METHOD_MG1, [](Bytes& b) { putU32(b, 40, 0x00FFFFFFu); },
-     CTM_LZMA_ERROR},
+    {"MG1 packed size beyond the data", CTM_METHOD_MG1, [](Bytes& b) { putU32(b, 40, 0x00FFFFFFu); }, CTM_LZMA_ERROR},
     {"MG1 packed bytes damaged", CTM_METHOD_MG1, [](Bytes& b) { b[48] ^= 0x55; }, CTM_LZMA_ERROR},
     {"MG2 divisions 0", CTM_METHOD_MG2, [](Bytes& b) { putU32(b, 72, 0); }, CTM_BAD_FORMAT},
     {"MG2 max x below min x", CTM_METHOD_MG2, [](Bytes& b) { putF32(b, 60, -1e30f); }, CTM_BAD_FORMAT},

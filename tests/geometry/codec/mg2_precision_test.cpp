@@ -3,12 +3,12 @@
 
 #include "codec_fixture.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 #include <random>
 #include <set>
-#include <array>
-#include <algorithm>
 
 namespace quellmar::stratolattice::codec::test {
 namespace {
@@ -76,7 +76,9 @@ void expectWithinPrecision(const TestMesh& mesh, float positionSlack) {
     EXPECT_EQ(read, written);
 }
 
-TEST(Mg2Precision, TerrainComesBackWithinEveryPrecision) { expectWithinPrecision(terrain(60), 1e-5f); }
+TEST(Mg2Precision, TerrainComesBackWithinEveryPrecision) {
+    expectWithinPrecision(terrain(60), 1e-5f);
+}
 
 TEST(Mg2Precision, TerrainFarFromTheOriginComesBackWithinPrecisionAndRounding) {
     // Near 1e5 a float step is 1/128, so rounding of that size is all the grid may add.
@@ -94,7 +96,7 @@ TEST(Mg2Precision, NormalsFarFromTheirSmoothNormalsComeBack) {
         if (i % 7 == 0) {
             for (int a = 0; a < 3; ++a) n[a] = -n[a];  // pointing away: a negative magnitude
         }
-        if (i % 5 == 0) n[2] *= 3.0f;                  // not of unit length
+        if (i % 5 == 0) n[2] *= 3.0f;  // not of unit length
     }
     const Mg2RoundTrip trip = roundTrip(mesh);
     const float* normals = ctmGetFloatArray(trip.loaded.get(), CTM_NORMALS);
@@ -133,7 +135,8 @@ TestMesh square() {
 }
 
 const Unsuitable kUnsuitable[] = {
-    {"steps overflow 32 bits", [](TestMesh& m, CodecContext* c) {
+    {"steps overflow 32 bits",
+     [](TestMesh& m, CodecContext* c) {
          m.vertices[3] = 1e7f;
          ctmVertexPrecision(c, 1e-6f);
      }},
@@ -144,10 +147,10 @@ const Unsuitable kUnsuitable[] = {
     {"an attribute is NaN", [](TestMesh& m, CodecContext*) { m.attribMaps[0][7] = NAN; }},
     {"a normal is NaN", [](TestMesh& m, CodecContext*) { m.normals[1] = NAN; }},
     {"a normal is zero", [](TestMesh& m, CodecContext*) { m.normals[0] = m.normals[1] = m.normals[2] = 0.0f; }},
-    {"two-sided triangles cancel the smooth normal", [](TestMesh& m, CodecContext*) {
-         m.indices = {0, 1, 2, 0, 2, 1};
-     }},
-    {"a 45-degree chamfer collapses the frame", [](TestMesh& m, CodecContext*) {
+    {"two-sided triangles cancel the smooth normal",
+     [](TestMesh& m, CodecContext*) { m.indices = {0, 1, 2, 0, 2, 1}; }},
+    {"a 45-degree chamfer collapses the frame",
+     [](TestMesh& m, CodecContext*) {
          // The square tilted into the plane x + z = 0: smooth normal (1, 0, 1) / sqrt 2.
          m.vertices = {0, 0, 0, 1, 0, -1, 1, 1, -1, 0, 1, 0};
      }},

@@ -24,7 +24,9 @@ std::vector<Triangle> canonical(const u32* indices, u32 triangleCount) {
     return out;
 }
 
-std::vector<float> values(const float* data, std::size_t count) { return {data, data + count}; }
+std::vector<float> values(const float* data, std::size_t count) {
+    return {data, data + count};
+}
 
 class LosslessRoundTrip : public ::testing::TestWithParam<u32> {};
 
@@ -67,8 +69,9 @@ TEST(CodecRoundTrip, LosslessMethodsKeepValuesThatAreNotFinite) {
         u32 error = 0;
         const Context loaded = load(save(mesh, method, &error), &error);
         ASSERT_EQ(error, CTM_NONE);
-        EXPECT_EQ(std::memcmp(ctmGetFloatArray(loaded.get(), CTM_VERTICES), mesh.vertices.data(),
-                              mesh.vertices.size() * 4), 0);
+        EXPECT_EQ(
+            std::memcmp(ctmGetFloatArray(loaded.get(), CTM_VERTICES), mesh.vertices.data(), mesh.vertices.size() * 4),
+            0);
         EXPECT_EQ(ctmGetFloatArray(loaded.get(), CTM_NORMALS)[2], INFINITY);
         EXPECT_EQ(ctmGetFloatArray(loaded.get(), CTM_ATTRIB_MAP_1 + 1)[3], -INFINITY);
     }

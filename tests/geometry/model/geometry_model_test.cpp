@@ -48,15 +48,28 @@ TEST(GeometryConsistency, FindsIndicesAndAttributesThatDoNotFitTheVertices) {
         bool consistent;
     };
     const Case cases[] = {
-        {"complete", [](Mesh<float>& m) { m.addNormal(0, 0, 1); m.addNormal(0, 0, 1); m.addNormal(0, 0, 1); }, true},
+        {"complete",
+         [](Mesh<float>& m) {
+             m.addNormal(0, 0, 1);
+             m.addNormal(0, 0, 1);
+             m.addNormal(0, 0, 1);
+         },
+         true},
         {"empty channel below a filled one",
-         [](Mesh<float>& m) { for (int i = 0; i < 3; ++i) m.addUV(0, 0, 1); }, true},
+         [](Mesh<float>& m) {
+             for (int i = 0; i < 3; ++i) m.addUV(0, 0, 1);
+         },
+         true},
         {"index beyond the vertices", [](Mesh<float>& m) { m.addTriangle(0, 1, 3); }, false},
         {"index count not a multiple of 3", [](Mesh<float>& m) { m.addIndex(0); }, false},
         {"normals short", [](Mesh<float>& m) { m.addNormal(0, 0, 1); }, false},
         {"colours short", [](Mesh<float>& m) { m.addColor(1, 1, 1, 1); }, false},
         {"W short", [](Mesh<float>& m) { m.addW(1); }, false},
-        {"UV channel long", [](Mesh<float>& m) { for (int i = 0; i < 4; ++i) m.addUV(0, 0, 0); }, false},
+        {"UV channel long",
+         [](Mesh<float>& m) {
+             for (int i = 0; i < 4; ++i) m.addUV(0, 0, 0);
+         },
+         false},
         {"UVW channel short", [](Mesh<float>& m) { m.addUVW(0, 0, 0, 3); }, false},
     };
     for (const Case& c : cases) {

@@ -57,8 +57,8 @@ TEST(LineSetSplit, GroupsWholePolylinesAndCutsLongOnesAtSharedJoints) {
     const Case cases[] = {
         {{4, 4, 4}, 10, {{0, 4, 8}, {0, 4}}},
         {{4, 6}, 10, {{0, 4, 10}}},
-        {{}, 10, {{0}}},                             // no polyline: one empty part
-        {{7}, 3, {{0, 3}, {0, 3}, {0, 3}}},          // runs 0-2, 2-4, 4-6
+        {{}, 10, {{0}}},                     // no polyline: one empty part
+        {{7}, 3, {{0, 3}, {0, 3}, {0, 3}}},  // runs 0-2, 2-4, 4-6
         {{2, 12}, 5, {{0, 2}, {0, 5}, {0, 5}, {0, 4}}},
         {{3, 3}, 0, {{0, 2}, {0, 2}, {0, 2}, {0, 2}}},  // a maximum below 2 counts as 2
     };
@@ -109,7 +109,8 @@ TEST(LineSetSplit, RecentresDoublePartsAndKeepsColoursAndWidth) {
     ASSERT_EQ(lines.getPartCount(), 1u);
     auto& part = static_cast<LineSetBase&>(*lines.getPart(0));
     EXPECT_EQ(part.getOffset(), (core::math::Vector3<double>(1001, 1, 1)));
-    EXPECT_EQ(std::vector<float>(part.getPositions(), part.getPositions() + 6), (std::vector<float>{1, 1, 1, -1, -1, -1}));
+    EXPECT_EQ(std::vector<float>(part.getPositions(), part.getPositions() + 6),
+              (std::vector<float>{1, 1, 1, -1, -1, -1}));
     EXPECT_EQ(std::vector<float>(part.getColors(), part.getColors() + 8), (std::vector<float>{0, 1, 0, 1, 1, 0, 0, 1}));
     EXPECT_EQ(part.getLineWidth(), 2.5f);
 }
@@ -147,7 +148,8 @@ TEST(PointSetSplit, RecentresDoubleRuns) {
     points.split(10, nullptr);
     Geometry& part = *points.getPart(0);
     EXPECT_EQ(part.getOffset(), (core::math::Vector3<double>(1e7 + 1, 1e7 + 2, 5)));
-    EXPECT_EQ(std::vector<float>(part.getPositions(), part.getPositions() + 6), (std::vector<float>{-1, -2, 0, 1, 2, 0}));
+    EXPECT_EQ(std::vector<float>(part.getPositions(), part.getPositions() + 6),
+              (std::vector<float>{-1, -2, 0, 1, 2, 0}));
 }
 
 }  // namespace

@@ -26,10 +26,7 @@ TEST(MeshSplit, CutsTheIndexArrayIntoChunks) {
         std::vector<u64> parts;
     };
     const Case cases[] = {
-        {21845, 65535, {65535}},
-        {43690, 65535, {65535, 65535}},
-        {21846, 65535, {65535, 3}},
-        {21845, 65534, {65532, 3}},
+        {21845, 65535, {65535}}, {43690, 65535, {65535, 65535}}, {21846, 65535, {65535, 3}}, {21845, 65534, {65532, 3}},
         {5, 0, {3, 3, 3, 3, 3}},  // a maximum below 3 counts as 3
         {0, 65535, {}},
     };
@@ -68,7 +65,8 @@ TEST(MeshSplit, CopiesEveryAttributeOfTheUsedVertices) {
     mesh.split(65535, nullptr);
     Geometry& part = *mesh.getPart(0);
     ASSERT_EQ(part.getVertexCount(), 3u);
-    EXPECT_EQ(std::vector<float>(part.getNormals(), part.getNormals() + 9), (std::vector<float>{0, 0, 3, 0, 0, 1, 0, 0, 2}));
+    EXPECT_EQ(std::vector<float>(part.getNormals(), part.getNormals() + 9),
+              (std::vector<float>{0, 0, 3, 0, 0, 1, 0, 0, 2}));
     ASSERT_EQ(part.getUVChannelCount(), 2u);
     EXPECT_EQ(std::vector<float>(part.getUV(0), part.getUV(0) + 6), (std::vector<float>(6, 0.0f)));
     EXPECT_EQ(std::vector<float>(part.getUV(1), part.getUV(1) + 6), (std::vector<float>{3, 0.5f, 1, 0.5f, 2, 0.5f}));
@@ -147,7 +145,8 @@ TEST(MeshSplitSpatially, SortsAFittingMeshByFirstIndex) {
     mesh.addTriangle(4, 0, 1);
     mesh.splitSpatially(65535, nullptr);
     ASSERT_EQ(mesh.getPartCount(), 1u);
-    EXPECT_EQ(std::vector<u32>(mesh.getIndices(), mesh.getIndices() + 9), (std::vector<u32>{1, 2, 3, 4, 5, 0, 4, 0, 1}));
+    EXPECT_EQ(std::vector<u32>(mesh.getIndices(), mesh.getIndices() + 9),
+              (std::vector<u32>{1, 2, 3, 4, 5, 0, 4, 0, 1}));
     Mesh<float> empty;
     empty.splitSpatially(65535, nullptr);
     EXPECT_EQ(partIndexCounts(empty), (std::vector<u64>{0}));

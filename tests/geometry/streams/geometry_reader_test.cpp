@@ -28,9 +28,15 @@ struct Entry {
     std::vector<u8> bytes;
 };
 
-void put(std::vector<u8>& b, std::initializer_list<u8> bytes) { b.insert(b.end(), bytes); }
-void putU16(std::vector<u8>& b, u16 v) { put(b, {u8(v), u8(v >> 8)}); }
-void putU32(std::vector<u8>& b, u32 v) { put(b, {u8(v), u8(v >> 8), u8(v >> 16), u8(v >> 24)}); }
+void put(std::vector<u8>& b, std::initializer_list<u8> bytes) {
+    b.insert(b.end(), bytes);
+}
+void putU16(std::vector<u8>& b, u16 v) {
+    put(b, {u8(v), u8(v >> 8)});
+}
+void putU32(std::vector<u8>& b, u32 v) {
+    put(b, {u8(v), u8(v >> 8), u8(v >> 16), u8(v >> 24)});
+}
 void putF32(std::vector<u8>& b, float f) {
     u32 v;
     std::memcpy(&v, &f, 4);
@@ -69,7 +75,8 @@ struct HandMadePacks {
             }
             pack.close();
             const u64 size = pack.cur();
-            scene.files.impl().addAssetEntry(package::AssetEntry(name, name, "Quellmar.Stratolattice.PackFile", size, size, ""), false);
+            scene.files.impl().addAssetEntry(
+                package::AssetEntry(name, name, "Quellmar.Stratolattice.PackFile", size, size, ""), false);
         }
         scene.files.package->close();
         scene.read();
@@ -90,10 +97,11 @@ TEST(GeometryReader, ReadsLinesOfEveryVersionAndPoints) {
     put(points, {0});
     for (const float f : {7.f, 8.f, 9.f}) putF32(points, f);
     putU16(points, 0);
-    HandMadePacks packs({{"a.pf", {{kLines, 1, version1},
-                                   {kLines, 3, linesBytes(3, {0, 1, 2, 2, 1, 0}, {0, 1, 3, 6}, 2.5f)},
-                                   {kLines, 2, linesBytes(2, {0, 1}, {0})},
-                                   {kPoints, 1, points}}}});
+    HandMadePacks packs({{"a.pf",
+                          {{kLines, 1, version1},
+                           {kLines, 3, linesBytes(3, {0, 1, 2, 2, 1, 0}, {0, 1, 3, 6}, 2.5f)},
+                           {kLines, 2, linesBytes(2, {0, 1}, {0})},
+                           {kPoints, 1, points}}}});
     auto& r = packs.reader();
     ASSERT_TRUE(r.beginLines("a.pf", 0)) << packs.scene.files.log();
     EXPECT_EQ(r.readVertexCount(), 2u);
@@ -154,14 +162,15 @@ TEST(GeometryReader, RefusesAMeshWhoseStreamEndsEarly) {
 TEST(GeometryReader, RefusesEntriesThatAreMissingForeignNewerOrDamaged) {
     std::vector<u8> truncated = linesBytes(2, {0, 1}, {0, 2});
     truncated.resize(20);
-    HandMadePacks packs({{"a.pf", {{kLines, 4, linesBytes(2, {0, 1}, {0, 2})},
-                                   {kMesh, 2, {}},
-                                   {kLines, 2, linesBytes(2, {0, 2}, {0, 2})},
-                                   {kLines, 2, linesBytes(3, {0, 1, 2}, {0, 2, 1})},
-                                   {kLines, 2, linesBytes(3, {0, 1, 2}, {0, 4})},
-                                   {kLines, 2, truncated},
-                                   {kMesh, 1, {'n', 'o', 't', ' ', 'a', ' ', 'm', 'e', 's', 'h'}},
-                                   {kLines, 2, linesBytes(2, {0, 1}, {0, 2})}}},
+    HandMadePacks packs({{"a.pf",
+                          {{kLines, 4, linesBytes(2, {0, 1}, {0, 2})},
+                           {kMesh, 2, {}},
+                           {kLines, 2, linesBytes(2, {0, 2}, {0, 2})},
+                           {kLines, 2, linesBytes(3, {0, 1, 2}, {0, 2, 1})},
+                           {kLines, 2, linesBytes(3, {0, 1, 2}, {0, 4})},
+                           {kLines, 2, truncated},
+                           {kMesh, 1, {'n', 'o', 't', ' ', 'a', ' ', 'm', 'e', 's', 'h'}},
+                           {kLines, 2, linesBytes(2, {0, 1}, {0, 2})}}},
                          {"empty.pf", {}}});
     auto& r = packs.reader();
     const auto& logged = [&](const std::string& text) { return packs.scene.files.logged(kSource + text); };
@@ -172,9 +181,13 @@ TEST(GeometryReader, RefusesEntriesThatAreMissingForeignNewerOrDamaged) {
     EXPECT_FALSE(r.beginMesh("a.pf", 7));
     EXPECT_TRUE(logged(": Entry 7 in geometry pack file a.pf contained data of type LineSet. Expected type Mesh."));
     EXPECT_FALSE(r.beginLines("a.pf", 0));
-    EXPECT_TRUE(logged(": Could not parse entry 0 in geometry pack file a.pf. Entry was encoded by a newer version of the QZR Toolkit."));
+    EXPECT_TRUE(
+        logged(": Could not parse entry 0 in geometry pack file a.pf. Entry was encoded by a newer version of the QZR "
+               "Toolkit."));
     EXPECT_FALSE(r.beginMesh("a.pf", 1));
-    EXPECT_TRUE(logged(": Could not parse entry 1 in geometry pack file a.pf. Entry was encoded by a newer version of the QZR Toolkit."));
+    EXPECT_TRUE(
+        logged(": Could not parse entry 1 in geometry pack file a.pf. Entry was encoded by a newer version of the QZR "
+               "Toolkit."));
     for (const u32 damaged : {2u, 3u, 4u, 5u}) {  // index beyond the vertices, starts out of order or range, cut short
         EXPECT_FALSE(r.beginLines("a.pf", damaged)) << damaged;
         EXPECT_EQ(r.readIndices(), nullptr) << damaged;

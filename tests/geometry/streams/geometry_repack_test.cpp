@@ -21,7 +21,8 @@ void noise(GeometryWriterStream& w, const char* name, u32 triangles, u32 seed) {
     std::mt19937 random(seed);
     std::uniform_real_distribution<float> coordinate(-100.0f, 100.0f);
     w.beginMesh(name, triangles * 3, triangles * 3, false, false, false);
-    for (u32 v = 0; v < triangles * 3; ++v) w.writeVertexPosition(coordinate(random), coordinate(random), coordinate(random));
+    for (u32 v = 0; v < triangles * 3; ++v)
+        w.writeVertexPosition(coordinate(random), coordinate(random), coordinate(random));
     for (u32 t = 0; t < triangles; ++t) w.writeTriangle(t * 3, t * 3 + 1, t * 3 + 2);
     w.endMesh(false);
 }
@@ -96,7 +97,8 @@ TEST(GeometryRepack, StartsANewPackOnceTheLimitIsPassed) {
         }
     }
     for (const Fragment& f : fragments) {  // every part reads back from its pack
-        EXPECT_TRUE(scene.reader->beginMesh(f.getGeometryReference().getManifestID(), f.getGeometryReference().getIndex()));
+        EXPECT_TRUE(
+            scene.reader->beginMesh(f.getGeometryReference().getManifestID(), f.getGeometryReference().getIndex()));
     }
 }
 
@@ -156,15 +158,15 @@ TEST(GeometryEntries, StoreLinesAndPointsInTheirFieldLayout) {
     EXPECT_EQ(type, "Quellmar.Stratolattice.Lines");
     EXPECT_EQ(version, 3);
     const std::vector<u8> expectedLines{
-        2, 0, 2, 0, 2, 0,                                                  // vertices, indices, starts
-        0x00, 0x00, 0x20, 0x40,                                            // width 2.5
-        1,                                                                 // colours follow
-        0, 0, 0x80, 0x40, 0, 0, 0xA0, 0x40, 0, 0, 0xC0, 0x40,              // (4, 5, 6): first used
-        0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 0, 0, 0x40, 0x40,                 // (1, 2, 3)
-        0, 0, 0, 0, 0, 0, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0x80, 0x3F,        // green
-        0, 0, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F,        // red
-        0, 0, 1, 0,                                                        // indices 0, 1
-        0, 0, 2, 0};                                                       // starts 0, 2
+        2,    0,    2,    0,    2, 0,                                                  // vertices, indices, starts
+        0x00, 0x00, 0x20, 0x40,                                                        // width 2.5
+        1,                                                                             // colours follow
+        0,    0,    0x80, 0x40, 0, 0, 0xA0, 0x40, 0, 0, 0xC0, 0x40,                    // (4, 5, 6): first used
+        0,    0,    0x80, 0x3F, 0, 0, 0,    0x40, 0, 0, 0x40, 0x40,                    // (1, 2, 3)
+        0,    0,    0,    0,    0, 0, 0x80, 0x3F, 0, 0, 0,    0,    0, 0, 0x80, 0x3F,  // green
+        0,    0,    0x80, 0x3F, 0, 0, 0,    0,    0, 0, 0,    0,    0, 0, 0x80, 0x3F,  // red
+        0,    0,    1,    0,                                                           // indices 0, 1
+        0,    0,    2,    0};                                                          // starts 0, 2
     EXPECT_EQ(lines, expectedLines);
     const std::vector<u8> points = entry(1, type, version);
     EXPECT_EQ(type, "Quellmar.Stratolattice.Points");

@@ -44,10 +44,12 @@ struct Grid {
         for (u32 i = 0; i < n; ++i) {
             for (u32 j = 0; j < n; ++j) {
                 const u32 a = i * side + j;
-                for (const auto& t : {std::array<u32, 3>{a, a + side, a + 1}, std::array<u32, 3>{a + 1, a + side, a + side + 1}}) {
+                for (const auto& t :
+                     {std::array<u32, 3>{a, a + side, a + 1}, std::array<u32, 3>{a + 1, a + side, a + side + 1}}) {
                     w.writeTriangle(t[0], t[1], t[2]);
                     w.writeTopologyTriangle(t[0], t[1], t[2]);
-                    triangles.push_back({at(t[0] / side, t[0] % side), at(t[1] / side, t[1] % side), at(t[2] / side, t[2] % side)});
+                    triangles.push_back(
+                        {at(t[0] / side, t[0] % side), at(t[1] / side, t[1] % side), at(t[2] / side, t[2] % side)});
                 }
             }
         }
@@ -78,11 +80,13 @@ void readBack(GeometryScene& scene, const std::vector<Fragment>& fragments, std:
         const std::string body = scene.topologyReader->getTopologyJSON(f.getTopologyIndex()).string();
         const core::json::Json root = core::json::parse(body.data(), body.size());
         ASSERT_NE(root, nullptr) << body;
-        const cJSON* list = cJSON_GetObjectItem(cJSON_GetArrayItem(cJSON_GetObjectItem(root.get(), "faces"), 0), "indexList");
+        const cJSON* list =
+            cJSON_GetObjectItem(cJSON_GetArrayItem(cJSON_GetObjectItem(root.get(), "faces"), 0), "indexList");
         const int count = cJSON_GetArraySize(list);
         for (int i = 0; i + 2 < count; i += 3) {
             WorldTriangle t;
-            for (int k = 0; k < 3; ++k) t[k] = world(f, p + static_cast<u32>(cJSON_GetArrayItem(list, i + k)->valuedouble) * 3);
+            for (int k = 0; k < 3; ++k)
+                t[k] = world(f, p + static_cast<u32>(cJSON_GetArrayItem(list, i + k)->valuedouble) * 3);
             faces.push_back(t);
         }
         scene.reader->endMesh();
@@ -151,7 +155,8 @@ TEST(GeometryRoundTrip, PartsThatMg2WouldSpoilAreStoredExactly) {
     ASSERT_EQ(scene.reader->readVertexCount(), 4u);
     EXPECT_EQ(std::vector<float>(scene.reader->readVertexPositions(), scene.reader->readVertexPositions() + 12),
               (std::vector<float>{0, 0, 0, big, 0, 0, 0, 1, 0, 1, 1, 1}));
-    EXPECT_EQ(std::vector<u32>(scene.reader->readIndices(), scene.reader->readIndices() + 6), (std::vector<u32>{0, 1, 2, 1, 3, 2}));
+    EXPECT_EQ(std::vector<u32>(scene.reader->readIndices(), scene.reader->readIndices() + 6),
+              (std::vector<u32>{0, 1, 2, 1, 3, 2}));
 }
 
 TEST(GeometryRoundTrip, LinesAndPointsComeBackWithTheirAttributes) {
@@ -184,7 +189,8 @@ TEST(GeometryRoundTrip, LinesAndPointsComeBackWithTheirAttributes) {
     EXPECT_EQ(scene.reader->readLineWidth(), 2.5f);
     EXPECT_EQ(scene.reader->readVertexCount(), 3u);
     EXPECT_EQ(scene.reader->readVertexColors()[2], 1.0f);
-    EXPECT_EQ(std::vector<u32>(scene.reader->readIndices(), scene.reader->readIndices() + 3), (std::vector<u32>{0, 1, 2}));
+    EXPECT_EQ(std::vector<u32>(scene.reader->readIndices(), scene.reader->readIndices() + 3),
+              (std::vector<u32>{0, 1, 2}));
     ASSERT_TRUE(scene.reader->beginPolyline(1));
     ASSERT_EQ(scene.reader->readIndexCount(), 2u);
     const auto end = world(fragments[0], scene.reader->readVertexPositions() + scene.reader->readIndices()[1] * 3);

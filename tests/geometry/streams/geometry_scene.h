@@ -23,8 +23,10 @@ public:
     explicit GeometryScene(bool external = true) {
         files.package->openForWrite(external, package::Package::CompressionDefault);
         package::PackageImpl& impl = files.impl();
-        if (!impl.topologyWriter) impl.topologyWriter = package::ownStream(new package::TopologyWriterStream(files.package.get()));
-        if (!impl.geometryWriter) impl.geometryWriter = package::ownStream(new package::GeometryWriterStream(files.package.get()));
+        if (!impl.topologyWriter)
+            impl.topologyWriter = package::ownStream(new package::TopologyWriterStream(files.package.get()));
+        if (!impl.geometryWriter)
+            impl.geometryWriter = package::ownStream(new package::GeometryWriterStream(files.package.get()));
         impl.geometryWriter->open();
     }
 

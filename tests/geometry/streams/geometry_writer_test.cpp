@@ -27,7 +27,8 @@ TEST(GeometryWriter, RefusesCallsOutOfTurnWithTheirMessages) {
     EXPECT_FALSE(w.beginPolyline());
     EXPECT_TRUE(scene.files.logged(kSource + ": Could not beginPolyline, wrong format."));
     EXPECT_FALSE(w.endLines());
-    EXPECT_TRUE(scene.files.logged(kSource + ": Could not endGeometry, attempting to end a different format than begun."));
+    EXPECT_TRUE(
+        scene.files.logged(kSource + ": Could not endGeometry, attempting to end a different format than begun."));
     EXPECT_TRUE(w.writeVertexPosition(1.0, 2.0, 3.0));  // the other precision: taken and ignored
     strip(w, 1);
     EXPECT_TRUE(w.endMesh(false));
@@ -108,10 +109,16 @@ TEST(GeometryWriter, RefusesAPieceThatBreaksItsRulesAndStaysReady) {
     };
     const Case cases[] = {
         {"index beyond the vertices",
-         [](GeometryWriterStream& w) { strip(w, 1); w.writeTriangle(0, 1, 3); },
+         [](GeometryWriterStream& w) {
+             strip(w, 1);
+             w.writeTriangle(0, 1, 3);
+         },
          ": Could not endGeometry, an index is at or beyond the vertex count."},
         {"normals short",
-         [](GeometryWriterStream& w) { strip(w, 1); w.writeVertexNormal(0, 0, 1); },
+         [](GeometryWriterStream& w) {
+             strip(w, 1);
+             w.writeVertexNormal(0, 0, 1);
+         },
          ": Could not endGeometry, normals are not one per vertex."},
         {"topology edge beyond the mesh",
          [](GeometryWriterStream& w) {

@@ -164,7 +164,8 @@ TEST(TopologySplit, RoundsFarPositionsWithoutOverflow) {
     Writer w;
     Mesh<float> mesh;
     const float far = 3e6f;
-    const float positions[][3] = {{far, far, 0}, {far + 1, far, 0}, {far, far + 1, 0}, {far + 1, far, 0}, {-far, 0, 0}, {0, -far, 0}};
+    const float positions[][3] = {{far, far, 0},     {far + 1, far, 0}, {far, far + 1, 0},
+                                  {far + 1, far, 0}, {-far, 0, 0},      {0, -far, 0}};
     for (const auto& p : positions) mesh.addPosition(p[0], p[1], p[2]);
     mesh.addTriangle(0, 1, 2);
     mesh.addTriangle(3, 4, 5);

@@ -79,7 +79,8 @@ TEST(TopologyStreams, ReaderReportsAMissingOrDamagedDocument) {
     ASSERT_TRUE(w.endMesh(false));
     ASSERT_TRUE(damaged.finish(none));
     {
-        core::GZipDataWriteStream out(new core::FileDataWriteStream(core::UTF8String(damaged.files.dir.file("Topology.json.gz"))));
+        core::GZipDataWriteStream out(
+            new core::FileDataWriteStream(core::UTF8String(damaged.files.dir.file("Topology.json.gz"))));
         out.openForWrite();
         out.write("[{\"faces\":", 10);
         out.closeForWrite();

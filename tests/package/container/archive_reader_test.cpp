@@ -146,8 +146,8 @@ public:
 };
 
 TEST_F(ArchiveReaderTest, RangesCoverWholeBufferBlocksWithinTheArchive) {
-    const u64 table[][4] = {{100, 20000, 1000000, 32768}, {100, 20000, 30000, 29900}, {0, 16384, 16384, 16384},
-                            {5, 0, 10, 0}};
+    const u64 table[][4] = {
+        {100, 20000, 1000000, 32768}, {100, 20000, 30000, 29900}, {0, 16384, 16384, 16384}, {5, 0, 10, 0}};
     for (const auto& row : table) {
         RangeRecorder recorder;
         f.impl().archiveStream = &recorder;

@@ -1,10 +1,10 @@
 #include <stratolattice/core/gzip_stream.h>
 #include <stratolattice/core/memory_stream.h>
 
-#include "package/container/package_fixture.h"
 #include "package/container/archive_reader.h"
 #include "package/container/deferred_archive_writer.h"
 #include "package/container/direct_archive_writer.h"
+#include "package/container/package_fixture.h"
 #include "support/failing_stream.h"
 
 #include <gtest/gtest.h>
@@ -170,8 +170,10 @@ TEST(ArchiveWriter, AFailedCloseIsFalseAndLeavesNoTemporaryFile) {
     core::IDataWriteStream* busy = archive->openEntryForWrite("scene/A.bin", nullptr, 0, 8, 0, 2, 0, 0);
     ASSERT_NE(busy, nullptr);
     EXPECT_FALSE(deferred.close());
-    EXPECT_TRUE(f.logged("package::DeferredArchiveWriter: Could not embed scene/A.bin, zip archive could not be "
-                         "opened for writing.")) << f.log();
+    EXPECT_TRUE(
+        f.logged("package::DeferredArchiveWriter: Could not embed scene/A.bin, zip archive could not be "
+                 "opened for writing."))
+        << f.log();
     EXPECT_EQ(deferred.getState(), ArchiveWriter::Closed);
     EXPECT_TRUE(deferred.close());
     EXPECT_FALSE(std::filesystem::exists(f.dir.file("Fail.tmp")));

@@ -36,7 +36,8 @@ TEST_F(AssetImport, ListsAnAssetWithoutSourceOrWithAMissingOneUnchanged) {
 TEST_F(AssetImport, CopiesASourceFromElsewhereUnderItsUriWithMissingFolders) {
     const std::string content(100000, 'p');
     ASSERT_TRUE(elsewhere.write("p.png", content));
-    ASSERT_TRUE(f.package->addAssetEntry(AssetEntry(elsewhere.file("p.png"), "img/a/p.png", "p", "Image", 0, 7, ""), false));
+    ASSERT_TRUE(
+        f.package->addAssetEntry(AssetEntry(elsewhere.file("p.png"), "img/a/p.png", "p", "Image", 0, 7, ""), false));
     EXPECT_EQ(f.dir.read("img/a/p.png"), content);
     EXPECT_TRUE(fs::exists(elsewhere.file("p.png")));
     const AssetEntry asset = listed("p");
@@ -62,7 +63,8 @@ TEST_F(AssetImport, LeavesASourceThatIsItsOwnTarget) {
     const std::string content = "already in place";
     ASSERT_TRUE(f.dir.write("same.png", content));
     ASSERT_TRUE(f.package->addAssetEntry(AssetEntry("same.png", "same.png", "s", "Image", 0, 16, ""), false));
-    ASSERT_TRUE(f.package->addAssetEntry(AssetEntry(f.dir.file("same.png"), "same.png", "s2", "Image", 0, 16, ""), false));
+    ASSERT_TRUE(
+        f.package->addAssetEntry(AssetEntry(f.dir.file("same.png"), "same.png", "s2", "Image", 0, 16, ""), false));
     EXPECT_EQ(f.dir.read("same.png"), content);
     EXPECT_EQ(listed("s").size(), content.size());
 }
@@ -77,11 +79,13 @@ TEST_F(AssetImport, PutsASourceBesideThePackageWhereItsUriPoints) {
 
 TEST_F(AssetImport, RefusesUrisOutsideTheFolderAndFailedCopies) {
     ASSERT_TRUE(elsewhere.write("x.png", "x"));
-    EXPECT_FALSE(f.package->addAssetEntry(AssetEntry(elsewhere.file("x.png"), "../x.png", "x", "Image", 0, 1, ""), false));
+    EXPECT_FALSE(
+        f.package->addAssetEntry(AssetEntry(elsewhere.file("x.png"), "../x.png", "x", "Image", 0, 1, ""), false));
     EXPECT_FALSE(f.package->addAssetEntry(AssetEntry("../x.png", "x2", "Image", 0, 1, ""), false));
     EXPECT_FALSE(fs::exists(fs::path(f.dir.path()).parent_path() / "x.png"));
     fs::create_directory(f.dir.file("blocked"));
-    EXPECT_FALSE(f.package->addAssetEntry(AssetEntry(elsewhere.file("x.png"), "blocked", "b", "Image", 0, 1, ""), false));
+    EXPECT_FALSE(
+        f.package->addAssetEntry(AssetEntry(elsewhere.file("x.png"), "blocked", "b", "Image", 0, 1, ""), false));
     EXPECT_FALSE(f.package->addAssetEntry(AssetEntry(elsewhere.file("x.png"), "y", "b", "Image", 0, 1, ""),
                                           package::TypeSet(), false));
     EXPECT_EQ(f.package->getAssetCount(), 0);
@@ -92,8 +96,10 @@ TEST_F(AssetImport, RefusesUrisOutsideTheFolderAndFailedCopies) {
 TEST_F(AssetImport, ARepeatedIdCopiesButKeepsTheFirstEntry) {
     ASSERT_TRUE(elsewhere.write("one.png", "one"));
     ASSERT_TRUE(elsewhere.write("two.png", "two!"));
-    ASSERT_TRUE(f.package->addAssetEntry(AssetEntry(elsewhere.file("one.png"), "one.png", "id", "Image", 0, 3, ""), false));
-    ASSERT_TRUE(f.package->addAssetEntry(AssetEntry(elsewhere.file("two.png"), "two.png", "id", "Image", 0, 4, ""), false));
+    ASSERT_TRUE(
+        f.package->addAssetEntry(AssetEntry(elsewhere.file("one.png"), "one.png", "id", "Image", 0, 3, ""), false));
+    ASSERT_TRUE(
+        f.package->addAssetEntry(AssetEntry(elsewhere.file("two.png"), "two.png", "id", "Image", 0, 4, ""), false));
     EXPECT_EQ(f.dir.read("two.png"), "two!");
     EXPECT_EQ(f.package->getAssetCount(), 1);
     EXPECT_EQ(listed("id").getURI(), "one.png");

@@ -8,8 +8,8 @@
 #include "support/temp_dir.h"
 #include "zip/zip_archive.h"
 
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,8 +76,8 @@ inline std::vector<u8> archiveBytes(const std::vector<std::pair<std::string, std
 
 /// Writes `bytes` to the file `path`, replacing it.
 inline void saveFile(const std::string& path, const std::vector<u8>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace quellmar::stratolattice::test

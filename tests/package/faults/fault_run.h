@@ -11,10 +11,10 @@ namespace quellmar::stratolattice::test {
 
 /// What one write of the full scene did.
 struct WriteOutcome {
-    bool closed = false;    // Package::close said true
-    bool refused = false;   // a write call said false
+    bool closed = false;         // Package::close said true
+    bool refused = false;        // a write call said false
     bool failureLogged = false;  // a warning or worse
-    std::string leftovers;  // temporary files in the folder after the close, one a line
+    std::string leftovers;       // temporary files in the folder after the close, one a line
 };
 
 /// The temporary files under `folder`, one a line.

@@ -57,7 +57,8 @@ bool writeNoise(GeometryWriterStream& g, const char* name, u32 state) {
     bool ok = g.beginMesh(name, 3 * kTriangles, 3 * kTriangles, false, false, false);
     const auto next = [&state] { return (state = state * 1664525u + 1013904223u) >> 8; };
     for (u32 v = 0; v < 3 * kTriangles; ++v) {
-        ok = g.writeVertexPosition(float(next() % 1000) / 7, float(next() % 1000) / 11, float(next() % 1000) / 13) && ok;
+        ok =
+            g.writeVertexPosition(float(next() % 1000) / 7, float(next() % 1000) / 11, float(next() % 1000) / 13) && ok;
     }
     for (u32 t = 0; t < 3 * kTriangles; t += 3) ok = g.writeTriangle(t, t + 1, t + 2) && ok;
     return g.endMesh(false) && ok;
@@ -128,7 +129,8 @@ bool writeCamerasAndLights(Package& p, unsigned& camera, unsigned& light) {
     unsigned second = 0;
     bool ok = p.getCameraDefinitionWriterStream().writeCameraDefinition(lens, camera);
     ok = p.getCameraDefinitionWriterStream().writeCameraDefinition(CameraDefinition(ICameraDefinition::Projection(1)),
-                                                                   second) && ok;
+                                                                   second) &&
+         ok;
     return p.getLightDefinitionWriterStream().writeLightDefinition(lamp, light) && ok;
 }
 
@@ -297,15 +299,16 @@ void readDefinitions(std::ostream& out, Package& p) {
     CameraDefinitionReaderStream& cameras = p.getCameraDefinitionReaderStream();
     for (u32 i = 0; i < cameras.getCameraDefinitionCount() && i < 16; ++i) {
         std::unique_ptr<CameraDefinition> c(cameras.readCameraDefinition(i));
-        out << "camera " << (c ? std::to_string(c->getFOV()) + " " + std::to_string(c->getTargetPosition().x) : "refused")
-            << "\n";
+        out << "camera "
+            << (c ? std::to_string(c->getFOV()) + " " + std::to_string(c->getTargetPosition().x) : "refused") << "\n";
     }
     LightDefinitionReaderStream& lights = p.getLightDefinitionReaderStream();
     for (u32 i = 0; i < lights.getLightDefinitionCount() && i < 16; ++i) {
         std::unique_ptr<LightDefinition> l(lights.readLightDefinition(i));
         out << "light " << (l ? std::to_string(l->getIntensity()) : "refused") << "\n";
     }
-    for (CameraAndLightInstanceReaderStream* s : {&p.getCameraInstanceReaderStream(), &p.getLightInstanceReaderStream()}) {
+    for (CameraAndLightInstanceReaderStream* s :
+         {&p.getCameraInstanceReaderStream(), &p.getLightInstanceReaderStream()}) {
         for (u32 i = 0; i < s->getInstanceCount() && i < 16; ++i) {
             std::unique_ptr<Instance> instance(s->readInstance(i));
             out << "instance";
@@ -327,8 +330,8 @@ void readSets(std::ostream& out, Package& p) {
     for (u32 i = 0; i < overrides.getSetCount() && i < 16; ++i) {
         u32 material = 0, flags = 0;
         bool flag = false;
-        out << "override " << overrides.beginSet(i) << " " << overrides.getDefaultOverrideMaterial(material, flag) << material
-            << flag << " " << overrides.getDefaultFlags(flags) << flags;
+        out << "override " << overrides.beginSet(i) << " " << overrides.getDefaultOverrideMaterial(material, flag)
+            << material << flag << " " << overrides.getDefaultFlags(flags) << flags;
         u64 id = 0;
         for (u32 k = 0; overrides.getMaterialOverride(k, id, material); ++k) out << " m" << id << ":" << material;
         for (u32 k = 0; overrides.getFlagOverride(k, id, flags); ++k) out << " f" << id << ":" << flags;

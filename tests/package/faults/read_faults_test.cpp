@@ -65,8 +65,9 @@ TEST(ReadFaults, AHostStreamThatFailsAtAnyOperationGivesDataOrARefusal) {
                     FailingReadStream stream(written.bytes, n, sticky);
                     const std::string scene = readThrough(written.files, stream, loadAll);
                     EXPECT_TRUE(scene == written.scene || warned(written.files))
-                        << (external ? "external" : "embedded") << (sticky ? " sticky" : "") << " read failing at "
-                        << n << " of " << operations << " differs in silence:\n" << scene;
+                        << (external ? "external" : "embedded") << (sticky ? " sticky" : "") << " read failing at " << n
+                        << " of " << operations << " differs in silence:\n"
+                        << scene;
                 }
             }
             std::printf("%s%s: %llu read operations, %llu runs\n", external ? "external" : "embedded",
@@ -84,7 +85,8 @@ public:
     core::IDataReadStream* open(const core::UTF8String& name) override {
         if (!std::filesystem::is_regular_file(dir_.file(name.string()))) return nullptr;
         const std::string bytes = dir_.read(name.string());
-        open_.push_back(std::make_unique<FailingReadStream>(std::vector<u8>(bytes.begin(), bytes.end()), failAt_, sticky_));
+        open_.push_back(
+            std::make_unique<FailingReadStream>(std::vector<u8>(bytes.begin(), bytes.end()), failAt_, sticky_));
         return open_.back().get();
     }
     bool close(core::IDataReadStream* stream) override {
@@ -125,7 +127,8 @@ TEST(ReadFaults, SideFilesThatFailAtAnyOperationGiveDataOrARefusal) {
             FailingFileMap map(written.files.dir, n, sticky);
             const std::string scene = readThrough(written.files, map);
             EXPECT_TRUE(scene == written.scene || warned(written.files))
-                << (sticky ? "sticky " : "") << "side files failing at " << n << " differ in silence:\n" << scene;
+                << (sticky ? "sticky " : "") << "side files failing at " << n << " differ in silence:\n"
+                << scene;
             EXPECT_EQ(map.openCount(), 0u) << "side files left open when failing at " << n;
         }
     }
@@ -156,7 +159,8 @@ TEST(ReadFaults, MissingOrShortSideFilesGiveDataOrARefusal) {
             ++runs;
             const std::string scene = readScene(written.files);
             EXPECT_TRUE(scene == written.scene || warned(written.files))
-                << name << (cut > size ? " missing" : " cut to " + std::to_string(cut)) << " differs in silence:\n" << scene;
+                << name << (cut > size ? " missing" : " cut to " + std::to_string(cut)) << " differs in silence:\n"
+                << scene;
             // A file cut in its last bytes may still hold all of its data; one cut in half cannot.
             if (cut <= size / 2 || cut > size) {
                 EXPECT_NE(scene, written.scene) << name << " cut to " << cut;

@@ -29,7 +29,8 @@ TEST(Threads, SeparatePackagesWriteAndReadOnSeparateThreads) {
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
             PackageFixture f;
-            for (int round = 0; round < 2; ++round) outcomes[t] = writeScene(f, nullptr, t % 2 == 1, source.file("wood.png"));
+            for (int round = 0; round < 2; ++round)
+                outcomes[t] = writeScene(f, nullptr, t % 2 == 1, source.file("wood.png"));
             scenes[t] = readScene(f);
         });
     }

@@ -36,7 +36,9 @@ void save(const std::string& path, const std::vector<u8>& bytes) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 /// A texture source beside the package folder, and the scene that a faultless write reads back.
 struct Reference {
@@ -61,11 +63,12 @@ TEST(WriteFaults, TheFullSceneReadsBackAsWritten) {
         const std::string& scene = reference.scene;
         EXPECT_TRUE(has(scene, "fragments 8\n")) << scene;
         for (const char* part : {" wood e0 d100 vis1 type0 prims72 topo1", " wood e0 d101 vis1 type0 prims72 topo-1",
-                                 " glass e1 d102 vis1 type0", " lines v12:", " points v9:", " topology 724:",
-                                 " node 2 d0 vis1 frags0 cam0", " node 3 d0 vis1 frags0 cam99 light0",
-                                 "instance 0 vis1 T(1 2 12)", "set 1 walls 100 102 7\n", "override 1 111 12 m101:0 f100:4\n",
-                                 "viewpoint 1 49 0 0\n", "  front 1 0\n", " plain 1 1\n", "materials 2\n",
-                                 "\"checked\"", "Brücke", "asset textures/wood.png textures/wood.png Quellmar.Stratolattice.Image 14"}) {
+                                 " glass e1 d102 vis1 type0",
+                                 " lines v12:", " points v9:", " topology 724:", " node 2 d0 vis1 frags0 cam0",
+                                 " node 3 d0 vis1 frags0 cam99 light0", "instance 0 vis1 T(1 2 12)",
+                                 "set 1 walls 100 102 7\n", "override 1 111 12 m101:0 f100:4\n", "viewpoint 1 49 0 0\n",
+                                 "  front 1 0\n", " plain 1 1\n", "materials 2\n", "\"checked\"", "Brücke",
+                                 "asset textures/wood.png textures/wood.png Quellmar.Stratolattice.Image 14"}) {
             EXPECT_TRUE(has(scene, part)) << part << "\n" << scene;
         }
         EXPECT_EQ(has(scene, "asset Set.bin Set.bin"), external);

@@ -8,8 +8,8 @@
 namespace {
 
 using namespace quellmar::stratolattice;
-using package::BoundingBox;
 using core::math::Point3;
+using package::BoundingBox;
 
 TEST(BoundingBox, EmptyBoxHoldsTheExtremesAndYieldsWhatItMeets) {
     const BoundingBox<float> empty;
@@ -61,8 +61,7 @@ TEST(BoundingBox, PrecisionConversionKeepsTheFloatExtremes) {
 }
 
 TEST(BoundingBox, TransformedBoxEnclosesTheMappedCorners) {
-    const core::math::UniformScaleRotationTranslationTransform t(2.0f, {0, 0, 0.70710678f, 0.70710678f},
-                                                                 {10, 0, 0});
+    const core::math::UniformScaleRotationTranslationTransform t(2.0f, {0, 0, 0.70710678f, 0.70710678f}, {10, 0, 0});
     const BoundingBox<double> box({0, 0, 0}, {1, 2, 3});
     const BoundingBox<double> moved = box.getTransformedBox(&t);
     // A quarter turn about z takes (x, y) to (-y, x); the scale doubles every extent.

@@ -11,14 +11,16 @@
 namespace {
 
 using namespace quellmar::stratolattice;
+using core::math::Point3;
+using core::math::TranslationTransform;
 using package::Instance;
 using package::InstanceTreeAlgorithm;
 using package::InstanceTreeNode;
-using core::math::Point3;
-using core::math::TranslationTransform;
 using PathID = InstanceTreeNode::PathID;
 
-PathID path(std::vector<unsigned> steps) { return PathID(steps.data(), static_cast<unsigned>(steps.size())); }
+PathID path(std::vector<unsigned> steps) {
+    return PathID(steps.data(), static_cast<unsigned>(steps.size()));
+}
 
 struct Tree {
     InstanceTreeNode* root = InstanceTreeNode::createRoot(nullptr);

@@ -9,14 +9,16 @@
 namespace {
 
 using namespace quellmar::stratolattice;
+using core::math::Point3;
 using package::CustomBooleanProperty;
 using package::CustomNumberProperty;
 using package::CustomProperty;
 using package::CustomStringProperty;
 using package::Metadata;
-using core::math::Point3;
 
-std::string wrap(const std::string& members) { return "{\"metadata\": {" + members + "}}"; }
+std::string wrap(const std::string& members) {
+    return "{\"metadata\": {" + members + "}}";
+}
 
 TEST(MetadataDocument, NewMetadataWritesTheDocumentWorkedOutByHand) {
     Metadata m;
@@ -29,8 +31,12 @@ TEST(MetadataDocument, NewMetadataWritesTheDocumentWorkedOutByHand) {
         "\t\t\"double sided geometry\":\t{\n\t\t\t\"value\":\tfalse\n\t\t},\n"
         "\t\t\"navigation hint\":\t{\n\t\t\t\"value\":\t\"\"\n\t\t},\n"
         "\t\t\"world bounding box\":\t{\n"
-        "\t\t\t\"minXYZ\":\t[" + big + ", " + big + ", " + big + "],\n"
-        "\t\t\t\"maxXYZ\":\t[-" + big + ", -" + big + ", -" + big + "]\n"
+        "\t\t\t\"minXYZ\":\t[" +
+        big + ", " + big + ", " + big +
+        "],\n"
+        "\t\t\t\"maxXYZ\":\t[-" +
+        big + ", -" + big + ", -" + big +
+        "]\n"
         "\t\t},\n"
         "\t\t\"world up vector\":\t{\n\t\t\t\"XYZ\":\t[0, 1, 0]\n\t\t},\n"
         "\t\t\"world front vector\":\t{\n\t\t\t\"XYZ\":\t[0, 0, -1]\n\t\t},\n"
@@ -64,7 +70,8 @@ TEST(MetadataDocument, WritesSetValuesAndTheirMembers) {
     const char* fragments[] = {
         "\"default display unit\":\t{\n\t\t\t\"value\":\t\"m\"\n\t\t}",
         "\"renderEnvironmentStyle\":\t{\n\t\t\t\"value\":\t\"Sky\"\n\t\t}",
-        "\"renderEnvironmentAmbientShadows\":\t{\n\t\t\t\"value\":\ttrue,\n\t\t\t\"radius\":\t2,\n\t\t\t\"opacity\":\t0.5\n\t\t}",
+        "\"renderEnvironmentAmbientShadows\":\t{\n\t\t\t\"value\":\ttrue,\n\t\t\t\"radius\":\t2,\n\t\t\t\"opacity\":"
+        "\t0.5\n\t\t}",
         "\"georeference\":\t{\n\t\t\t\"positionLL84\":\t[1, 2, 3]\n\t\t}",
         "\"custom values\":\t{\n\t\t\t\"n\":\t5,\n\t\t\t\"empty\":\t[],\n\t\t\t\"b\":\t[true, false]\n\t\t}",
     };
@@ -75,11 +82,16 @@ TEST(MetadataDocument, WritesSetValuesAndTheirMembers) {
 }
 
 TEST(MetadataDocument, EveryFiniteDoubleReadsBackExactly) {
-    const double values[] = {std::numeric_limits<double>::max(),    std::numeric_limits<double>::lowest(),
-                             std::numeric_limits<double>::min(),    std::numeric_limits<double>::denorm_min(),
-                             0.1,                                   1.0 / 3.0,
-                             -0.0,                                  123456789.123456789,
-                             std::nextafter(1.0, 2.0),              9007199254740993.0};
+    const double values[] = {std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::lowest(),
+                             std::numeric_limits<double>::min(),
+                             std::numeric_limits<double>::denorm_min(),
+                             0.1,
+                             1.0 / 3.0,
+                             -0.0,
+                             123456789.123456789,
+                             std::nextafter(1.0, 2.0),
+                             9007199254740993.0};
     Metadata m;
     for (double v : values) m.setNumberProperty("v", v);
     m.setWorldBoundingBox({{values[0], values[2], values[4]}, {values[5], values[7], values[9]}});
@@ -183,7 +195,8 @@ TEST(MetadataDocument, TransformKindsRoundTrip) {
 TEST(MetadataDocument, ParsesCustomValuesByTheirJsonKind) {
     Metadata m;
     ASSERT_TRUE(m.parse(wrap(R"("custom values": {"flags": [false, true, true], "n": 5, "n": [6, 7], "e": [],
-        "s": "x", "skip": null, "obj": {"a": 1}, "nested": [[1]]})").c_str()));
+        "s": "x", "skip": null, "obj": {"a": 1}, "nested": [[1]]})")
+                            .c_str()));
     ASSERT_EQ(m.numberOfProperties(), 4);
     auto* flags = m.getProperty(0);
     EXPECT_EQ(flags->getType(), CustomProperty::Boolean);
@@ -232,11 +245,14 @@ TEST(MetadataDocument, ParseRefusesOrSurvivesOddDocuments) {
         {"no metadata member", R"({"version": "1.0"})", false},
         {"metadata of the wrong type", R"({"metadata": 5})", false},
         {"georeference without LL84", wrap(R"("georeference": {"positionNative": [1, 2, 3], "nativeCoordSys": "X"},
-            "distance unit": {"value": "mm"})"), false},
-        {"short arrays and wrong types", wrap(R"("world bounding box": {"minXYZ": [1]}, "world up vector": {"XYZ": "up"},
+            "distance unit": {"value": "mm"})"),
+         false},
+        {"short arrays and wrong types",
+         wrap(R"("world bounding box": {"minXYZ": [1]}, "world up vector": {"XYZ": "up"},
             "view to model transform": {"type": 3, "matrix": [[1], 5]}, "default camera": {"index": "two"},
             "renderEnvironmentBackgroundColor": {"value": [0.5]}, "double sided geometry": {"value": "yes"},
-            "navigation hint": {"value": 7}, "georeference": {"positionLL84": [1]})"), true},
+            "navigation hint": {"value": 7}, "georeference": {"positionLL84": [1]})"),
+         true},
         {"unknown transform type", wrap(R"("view to model transform": {"type": 7})"), true},
     };
     for (const DocumentCase& c : cases) {

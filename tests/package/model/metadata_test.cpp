@@ -5,9 +5,9 @@
 namespace {
 
 using namespace quellmar::stratolattice;
+using core::math::Point3;
 using package::CustomProperty;
 using package::Metadata;
-using core::math::Point3;
 
 TEST(Metadata, NewMetadataHasTheDefaults) {
     const Metadata m;
@@ -83,7 +83,8 @@ TEST(Metadata, ValueSettersAccumulateOnTheFirstPropertyOfTheirKind) {
     m.setBooleanProperty("a", true);
     m.setBooleanProperty("a", true);
     ASSERT_EQ(m.numberOfProperties(), 3);
-    const CustomProperty::PropertyType kinds[] = {CustomProperty::Number, CustomProperty::Boolean, CustomProperty::Boolean};
+    const CustomProperty::PropertyType kinds[] = {CustomProperty::Number, CustomProperty::Boolean,
+                                                  CustomProperty::Boolean};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(m.getProperty(i)->getType(), kinds[i]) << i;
         EXPECT_EQ(m.getProperty(i)->getID(), "a") << i;

@@ -8,11 +8,13 @@ namespace {
 
 using PathID = quellmar::stratolattice::package::InstanceTreeNode::PathID;
 
-PathID path(std::vector<unsigned> steps) { return PathID(steps.data(), static_cast<unsigned>(steps.size())); }
+PathID path(std::vector<unsigned> steps) {
+    return PathID(steps.data(), static_cast<unsigned>(steps.size()));
+}
 
 TEST(PathID, OrdersLexicographicallyWithPrefixesFirst) {
-    const std::vector<PathID> ascending = {PathID(), path({0}), path({0, 1}), path({0, 1, 0}), path({0, 2}),
-                                           path({1}), path({0x80000001u}), path({0xFFFFFFFFu})};
+    const std::vector<PathID> ascending = {PathID(),     path({0}), path({0, 1}),        path({0, 1, 0}),
+                                           path({0, 2}), path({1}), path({0x80000001u}), path({0xFFFFFFFFu})};
     for (std::size_t i = 0; i < ascending.size(); ++i) {
         for (std::size_t j = 0; j < ascending.size(); ++j) {
             EXPECT_EQ(ascending[i] < ascending[j], i < j) << i << " " << j;

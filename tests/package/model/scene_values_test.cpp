@@ -17,8 +17,9 @@ using package::PackFileReference;
 TEST(Color, ClampsEveryComponentIntoTheUnitRange) {
     const float nan = std::nanf("");
     const float inf = std::numeric_limits<float>::infinity();
-    const struct { float in, out; } rows[] = {{1.5f, 1}, {-0.5f, 0}, {nan, 0}, {-0.0f, 0}, {inf, 1}, {-inf, 0},
-                                              {0.25f, 0.25f}, {1.0f, 1}};
+    const struct {
+        float in, out;
+    } rows[] = {{1.5f, 1}, {-0.5f, 0}, {nan, 0}, {-0.0f, 0}, {inf, 1}, {-inf, 0}, {0.25f, 0.25f}, {1.0f, 1}};
     for (const auto& row : rows) {
         const Color c(row.in, row.in, row.in);
         EXPECT_EQ(c.r(), row.out) << row.in;
@@ -76,8 +77,8 @@ TEST(LightDefinition, KeepsIntensityAndSpotAngleApart) {
 }
 
 TEST(PackFileReference, OrdersByIdThenUnsignedIndex) {
-    const PackFileReference ascending[] = {{"", 0},   {"a", 0}, {"a", 1},          {"a", 2},
-                                           {"a", 0x80000001u}, {"a", 0xFFFFFFFFu}, {"b", 0}};
+    const PackFileReference ascending[] = {
+        {"", 0}, {"a", 0}, {"a", 1}, {"a", 2}, {"a", 0x80000001u}, {"a", 0xFFFFFFFFu}, {"b", 0}};
     const std::size_t n = std::size(ascending);
     for (std::size_t i = 0; i < n; ++i) {
         for (std::size_t j = 0; j < n; ++j) {

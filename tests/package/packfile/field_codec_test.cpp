@@ -40,74 +40,137 @@ TEST(FieldCodec, StoredBytesAndRoundTrips) {
     const Row rows[] = {
         {"U8", [](auto& o) { o.writeU8(0xAB); }, {0xAB}, [](auto& i) { EXPECT_EQ(i.readU8(), 0xAB); }},
         {"U16", [](auto& o) { o.writeU16(0x1234); }, {0x34, 0x12}, [](auto& i) { EXPECT_EQ(i.readU16(), 0x1234); }},
-        {"U32", [](auto& o) { o.writeU32(0x01020304); }, {4, 3, 2, 1}, [](auto& i) { EXPECT_EQ(i.readU32(), 0x01020304u); }},
-        {"U64", [](auto& o) { o.writeU64(0x0102030405060708ull); }, {8, 7, 6, 5, 4, 3, 2, 1},
+        {"U32",
+         [](auto& o) { o.writeU32(0x01020304); },
+         {4, 3, 2, 1},
+         [](auto& i) { EXPECT_EQ(i.readU32(), 0x01020304u); }},
+        {"U64",
+         [](auto& o) { o.writeU64(0x0102030405060708ull); },
+         {8, 7, 6, 5, 4, 3, 2, 1},
          [](auto& i) { EXPECT_EQ(i.readU64(), 0x0102030405060708ull); }},
         {"S8", [](auto& o) { o.writeS8(-2); }, {0xFE}, [](auto& i) { EXPECT_EQ(i.readS8(), -2); }},
         {"S16", [](auto& o) { o.writeS16(-2); }, {0xFE, 0xFF}, [](auto& i) { EXPECT_EQ(i.readS16(), -2); }},
         {"S32", [](auto& o) { o.writeS32(-2); }, {0xFE, 0xFF, 0xFF, 0xFF}, [](auto& i) { EXPECT_EQ(i.readS32(), -2); }},
-        {"S64", [](auto& o) { o.writeS64(std::numeric_limits<long long>::min()); }, {0, 0, 0, 0, 0, 0, 0, 0x80},
+        {"S64",
+         [](auto& o) { o.writeS64(std::numeric_limits<long long>::min()); },
+         {0, 0, 0, 0, 0, 0, 0, 0x80},
          [](auto& i) { EXPECT_EQ(i.readS64(), std::numeric_limits<long long>::min()); }},
         {"F32", [](auto& o) { o.writeF32(1.0f); }, {0, 0, 0x80, 0x3F}, [](auto& i) { EXPECT_EQ(i.readF32(), 1.0f); }},
-        {"F64", [](auto& o) { o.writeF64(-2.0); }, {0, 0, 0, 0, 0, 0, 0, 0xC0}, [](auto& i) { EXPECT_EQ(i.readF64(), -2.0); }},
-        {"U16V max", [](auto& o) { o.writeU16V(65535); }, {0xFF, 0xFF, 0x03}, [](auto& i) { EXPECT_EQ(i.readU16V(), 65535); }},
+        {"F64",
+         [](auto& o) { o.writeF64(-2.0); },
+         {0, 0, 0, 0, 0, 0, 0, 0xC0},
+         [](auto& i) { EXPECT_EQ(i.readF64(), -2.0); }},
+        {"U16V max",
+         [](auto& o) { o.writeU16V(65535); },
+         {0xFF, 0xFF, 0x03},
+         [](auto& i) { EXPECT_EQ(i.readU16V(), 65535); }},
         {"U32V 127", [](auto& o) { o.writeU32V(127); }, {0x7F}, [](auto& i) { EXPECT_EQ(i.readU32V(), 127u); }},
         {"U32V 128", [](auto& o) { o.writeU32V(128); }, {0x80, 0x01}, [](auto& i) { EXPECT_EQ(i.readU32V(), 128u); }},
         {"U32V 300", [](auto& o) { o.writeU32V(300); }, {0xAC, 0x02}, [](auto& i) { EXPECT_EQ(i.readU32V(), 300u); }},
-        {"U32V max", [](auto& o) { o.writeU32V(4294967295u); }, {0xFF, 0xFF, 0xFF, 0xFF, 0x0F},
+        {"U32V max",
+         [](auto& o) { o.writeU32V(4294967295u); },
+         {0xFF, 0xFF, 0xFF, 0xFF, 0x0F},
          [](auto& i) { EXPECT_EQ(i.readU32V(), 4294967295u); }},
         {"U64V 0", [](auto& o) { o.writeU64V(0); }, {0}, [](auto& i) { EXPECT_EQ(i.readU64V(), 0u); }},
-        {"U64V max", [](auto& o) { o.writeU64V(~0ull); }, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01},
+        {"U64V max",
+         [](auto& o) { o.writeU64V(~0ull); },
+         {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01},
          [](auto& i) { EXPECT_EQ(i.readU64V(), ~0ull); }},
         {"S32V -1", [](auto& o) { o.writeS32V(-1); }, {0x01}, [](auto& i) { EXPECT_EQ(i.readS32V(), -1); }},
         {"S32V 1", [](auto& o) { o.writeS32V(1); }, {0x02}, [](auto& i) { EXPECT_EQ(i.readS32V(), 1); }},
         {"S32V -2", [](auto& o) { o.writeS32V(-2); }, {0x03}, [](auto& i) { EXPECT_EQ(i.readS32V(), -2); }},
-        {"S32V max", [](auto& o) { o.writeS32V(2147483647); }, {0xFE, 0xFF, 0xFF, 0xFF, 0x0F},
+        {"S32V max",
+         [](auto& o) { o.writeS32V(2147483647); },
+         {0xFE, 0xFF, 0xFF, 0xFF, 0x0F},
          [](auto& i) { EXPECT_EQ(i.readS32V(), 2147483647); }},
-        {"S32V min", [](auto& o) { o.writeS32V(-2147483647 - 1); }, {0xFF, 0xFF, 0xFF, 0xFF, 0x0F},
+        {"S32V min",
+         [](auto& o) { o.writeS32V(-2147483647 - 1); },
+         {0xFF, 0xFF, 0xFF, 0xFF, 0x0F},
          [](auto& i) { EXPECT_EQ(i.readS32V(), -2147483647 - 1); }},
-        {"S16V min", [](auto& o) { o.writeS16V(-32768); }, {0xFF, 0xFF, 0x03}, [](auto& i) { EXPECT_EQ(i.readS16V(), -32768); }},
-        {"S64V min", [](auto& o) { o.writeS64V(std::numeric_limits<long long>::min()); },
+        {"S16V min",
+         [](auto& o) { o.writeS16V(-32768); },
+         {0xFF, 0xFF, 0x03},
+         [](auto& i) { EXPECT_EQ(i.readS16V(), -32768); }},
+        {"S64V min",
+         [](auto& o) { o.writeS64V(std::numeric_limits<long long>::min()); },
          {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01},
          [](auto& i) { EXPECT_EQ(i.readS64V(), std::numeric_limits<long long>::min()); }},
-        {"String empty", [](auto& o) { o.writeUTF8String(""); }, {0}, [](auto& i) {
+        {"String empty",
+         [](auto& o) { o.writeUTF8String(""); },
+         {0},
+         [](auto& i) {
              core::UTF8String s("x");
              EXPECT_TRUE(i.readUTF8String(s));
              EXPECT_EQ(s, "");
          }},
-        {"String", [](auto& o) { o.writeUTF8String("h\xC3\xA9"); }, {3, 'h', 0xC3, 0xA9}, [](auto& i) {
+        {"String",
+         [](auto& o) { o.writeUTF8String("h\xC3\xA9"); },
+         {3, 'h', 0xC3, 0xA9},
+         [](auto& i) {
              core::UTF8String s;
              EXPECT_TRUE(i.readUTF8String(s));
              EXPECT_EQ(s, "h\xC3\xA9");
          }},
-        {"UUID", [](auto& o) { o.writeUUID(core::UUID({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})); },
+        {"UUID",
+         [](auto& o) {
+             o.writeUUID(core::UUID({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+         },
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16},
-         [](auto& i) { EXPECT_EQ(i.readUUID(), core::UUID({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})); }},
-        {"Vector2f", [](auto& o) { o.writeVector2f({1.0f, -2.0f}); }, {0, 0, 0x80, 0x3F, 0, 0, 0, 0xC0},
+         [](auto& i) {
+             EXPECT_EQ(i.readUUID(), core::UUID({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}));
+         }},
+        {"Vector2f",
+         [](auto& o) {
+             o.writeVector2f({1.0f, -2.0f});
+         },
+         {0, 0, 0x80, 0x3F, 0, 0, 0, 0xC0},
          [](auto& i) { EXPECT_EQ(i.readVector2f(), Vector2<float>(1.0f, -2.0f)); }},
-        {"Point3f", [](auto& o) { o.writePoint3f({1.0f, 0.0f, -2.0f}); }, {0, 0, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0xC0},
+        {"Point3f",
+         [](auto& o) {
+             o.writePoint3f({1.0f, 0.0f, -2.0f});
+         },
+         {0, 0, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0xC0},
          [](auto& i) { EXPECT_EQ(i.readPoint3f(), Point3<float>(1.0f, 0.0f, -2.0f)); }},
-        {"Quaternionf", [](auto& o) { o.writeQuaternionf({}); }, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F},
+        {"Quaternionf",
+         [](auto& o) { o.writeQuaternionf({}); },
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F},
          [](auto& i) { EXPECT_EQ(i.readQuaternionf(), Quaternion<float>()); }},
-        {"PathID", [](auto& o) {
+        {"PathID",
+         [](auto& o) {
              const unsigned steps[] = {0, 300};
              o.writePathID(package::InstanceTreeNode::PathID(steps, 2));
-         }, {2, 0, 0xAC, 0x02}, [](auto& i) { EXPECT_EQ(i.readPathID().toString(), "0:300"); }},
-        {"PathID empty", [](auto& o) { o.writePathID({}); }, {0}, [](auto& i) { EXPECT_EQ(i.readPathID().getCount(), 0u); }},
-        {"PackFileReference", [](auto& o) { o.writePackFileReference({"ab", 300}); }, {2, 'a', 'b', 0xAC, 0x02}, [](auto& i) {
+         },
+         {2, 0, 0xAC, 0x02},
+         [](auto& i) { EXPECT_EQ(i.readPathID().toString(), "0:300"); }},
+        {"PathID empty",
+         [](auto& o) { o.writePathID({}); },
+         {0},
+         [](auto& i) { EXPECT_EQ(i.readPathID().getCount(), 0u); }},
+        {"PackFileReference",
+         [](auto& o) {
+             o.writePackFileReference({"ab", 300});
+         },
+         {2, 'a', 'b', 0xAC, 0x02},
+         [](auto& i) {
              package::PackFileReference r;
              EXPECT_TRUE(i.readPackFileReference(r));
              EXPECT_EQ(r, package::PackFileReference("ab", 300));
          }},
-        {"Transform null", [](auto& o) { o.writeTransform(nullptr); }, {4}, [](auto& i) {
+        {"Transform null",
+         [](auto& o) { o.writeTransform(nullptr); },
+         {4},
+         [](auto& i) {
              const std::unique_ptr<IAffineTransform> t{i.readTransform()};
              ASSERT_NE(t, nullptr);
              EXPECT_EQ(t->type(), TransformType::Identity);
          }},
-        {"Transform translation", [](auto& o) {
+        {"Transform translation",
+         [](auto& o) {
              const TranslationTransform t({1, 0, -2});
              o.writeTransform(&t);
-         }, {0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0}, [](auto& i) {
+         },
+         {0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xC0},
+         [](auto& i) {
              const std::unique_ptr<IAffineTransform> t{i.readTransform()};
              ASSERT_EQ(t->type(), TransformType::Translation);
              EXPECT_EQ(static_cast<TranslationTransform&>(*t).getTranslation(), Vector3<double>(1, 0, -2));

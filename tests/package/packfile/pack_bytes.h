@@ -38,7 +38,9 @@ inline std::vector<u8> fieldBytes(const std::function<void(package::IPackageWrit
     return std::vector<u8>(pack.begin() + 43, pack.end() - 19);
 }
 
-inline void append(std::vector<u8>& bytes, std::initializer_list<u8> more) { bytes.insert(bytes.end(), more); }
+inline void append(std::vector<u8>& bytes, std::initializer_list<u8> more) {
+    bytes.insert(bytes.end(), more);
+}
 inline void appendText(std::vector<u8>& bytes, const std::string& text) {
     const size_t at = bytes.size();
     bytes.resize(at + text.size());

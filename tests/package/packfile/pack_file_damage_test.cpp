@@ -30,17 +30,22 @@ TEST(PackFileDamage, ReadsPastTheEntryOrCountsBeyondItsBytesFail) {
         std::function<void(IPackageReadStream&)> read;
     } rows[] = {
         {"fixed width past the end", {1, 2}, [](auto& i) { EXPECT_EQ(i.readU32(), 0u); }},
-        {"string longer than the entry", {0xF0, 0xFF, 0xFF, 0xFF, 0x0F, 'a'}, [](auto& i) {
+        {"string longer than the entry",
+         {0xF0, 0xFF, 0xFF, 0xFF, 0x0F, 'a'},
+         [](auto& i) {
              core::UTF8String s("x");
              EXPECT_FALSE(i.readUTF8String(s));
              EXPECT_EQ(s, "");
          }},
-        {"path count beyond the entry", {0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 1, 2},
+        {"path count beyond the entry",
+         {0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 1, 2},
          [](auto& i) { EXPECT_EQ(i.readPathID().getCount(), 0u); }},
         {"path cut short", {3, 1, 2}, [](auto& i) { EXPECT_EQ(i.readPathID().getCount(), 0u); }},
         {"varint longer than its width", {0x80, 0x80, 0x80, 0x80, 0x80, 0x01}, [](auto& i) { i.readU32V(); }},
         {"varint cut short", {0x80}, [](auto& i) { i.readU64V(); }},
-        {"reference cut short", {1, 'a'}, [](auto& i) {
+        {"reference cut short",
+         {1, 'a'},
+         [](auto& i) {
              package::PackFileReference r;
              EXPECT_FALSE(i.readPackFileReference(r));
          }},

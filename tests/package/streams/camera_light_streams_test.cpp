@@ -12,9 +12,9 @@ namespace {
 using namespace quellmar::stratolattice;
 using namespace quellmar::stratolattice::test;
 using namespace package;
+using core::LogSeverity;
 using core::math::Point3;
 using core::math::TranslationTransform;
-using core::LogSeverity;
 
 void appendF32(std::vector<u8>& bytes, float v) {
     u8 b[4];
@@ -49,11 +49,14 @@ TEST(CameraDefinitionStreams, StoreEachDefinitionAsOneEntry) {
     EXPECT_TRUE(fx.closePackage()) << fx.log();
 
     // Projection byte, position, target, up, aspect ratio, field of view, ortho height.
-    const std::vector<u8> camera = concat({{1}, floats({1, 2, 3, 4, 5, 6}), {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F},
+    const std::vector<u8> camera = concat({{1},
+                                           floats({1, 2, 3, 4, 5, 6}),
+                                           {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F},
                                            {0, 0, 0xC0, 0x3F, 0, 0, 0x70, 0x42, 0, 0, 0, 0x40}});
     const std::vector<u8> defaults = concat({{0}, floats({0, 0, 0, 1, 0, 0, 0, 0, 1, 10000, 45, 1})});
-    EXPECT_EQ(fx.sideFile("CameraDefinitions.bin"),
-              listPack("Quellmar.Stratolattice.Camera", "Quellmar.Stratolattice.CameraDefinition", 2, {camera, defaults}));
+    EXPECT_EQ(
+        fx.sideFile("CameraDefinitions.bin"),
+        listPack("Quellmar.Stratolattice.Camera", "Quellmar.Stratolattice.CameraDefinition", 2, {camera, defaults}));
 
     fx.openRead();
     auto& reader = fx.reader(fx.impl().cameraDefinitionReader);
@@ -77,13 +80,13 @@ TEST(CameraDefinitionStreams, ReadOlderEntriesAndRefuseNewerOnes) {
 
     const std::vector<u8> v1 = concat({{3}, floats({1, 2, 3, 4, 5, 6, 0, 1, 0, 1.25f, 30, 77, 88, 4})});
     const std::vector<u8> v3 = concat({{3}, floats({1, 2, 3, 4, 5, 6, 0, 1, 0, 1.25f, 30, 4})});
-    fx.replaceSideFile("CameraDefinitions.bin",
-                       writePack([&](IPackageWriteStream& out) {
-                           out.beginEntry("Quellmar.Stratolattice.Camera", "Quellmar.Stratolattice.CameraDefinition", 1);
-                           out.writeBytes(v1.data(), v1.size());
-                           out.beginEntry("Quellmar.Stratolattice.Camera", "Quellmar.Stratolattice.CameraDefinition", 3);
-                           out.writeBytes(v3.data(), v3.size());
-                       }));
+    fx.replaceSideFile(
+        "CameraDefinitions.bin", writePack([&](IPackageWriteStream& out) {
+            out.beginEntry("Quellmar.Stratolattice.Camera", "Quellmar.Stratolattice.CameraDefinition", 1);
+            out.writeBytes(v1.data(), v1.size());
+            out.beginEntry("Quellmar.Stratolattice.Camera", "Quellmar.Stratolattice.CameraDefinition", 3);
+            out.writeBytes(v3.data(), v3.size());
+        }));
     fx.openRead();
     auto& reader = fx.reader(fx.impl().cameraDefinitionReader);
     const std::unique_ptr<CameraDefinition> old{reader.readCameraDefinition(0)};
@@ -124,7 +127,8 @@ TEST(LightDefinitionStreams, RoundTripAndClampStoredColours) {
     ListFixture fx;
     fx.openWrite(true);
     unsigned index = 0;
-    fx.writer(fx.impl().lightDefinitionWriter).writeLightDefinition(LightDefinition(ILightDefinition::LightType{0}), index);
+    fx.writer(fx.impl().lightDefinitionWriter)
+        .writeLightDefinition(LightDefinition(ILightDefinition::LightType{0}), index);
     EXPECT_TRUE(fx.closePackage());
     fx.replaceSideFile("LightDefinitions.bin",
                        listPack("Quellmar.Stratolattice.Light", "Quellmar.Stratolattice.LightDefinition", 1,
@@ -156,10 +160,10 @@ TEST(InstanceStreams, StoreVisibilityFixedWidthEntryTransformAndPath) {
     EXPECT_TRUE(writer.close());
     EXPECT_TRUE(fx.closePackage()) << fx.log();
 
-    std::vector<u8> first = {0, 0x2C, 0x01, 0, 0};  // hidden, entry 300 as U32
+    std::vector<u8> first = {0, 0x2C, 0x01, 0, 0};     // hidden, entry 300 as U32
     append(first, {0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F});  // translation kind and x
-    first.resize(first.size() + 16, 0);                 // y and z
-    append(first, {2, 0, 2});                           // path 0:2
+    first.resize(first.size() + 16, 0);                // y and z
+    append(first, {2, 0, 2});                          // path 0:2
     const std::vector<u8> second = {1, 1, 0, 0, 0, 4, 2, 0, 2};
     EXPECT_EQ(fx.sideFile("CameraList.bin"),
               listPack("Quellmar.Stratolattice.Instance", "Quellmar.Stratolattice.InstanceData", 2, {first, second}));
@@ -184,8 +188,8 @@ TEST(InstanceStreams, VersionOneEntriesAreVisible) {
               fx.impl().lightRegistryIndex)
         .writeInstance(Instance(0, core::math::IdentityTransform(), {}));
     EXPECT_TRUE(fx.closePackage());
-    fx.replaceSideFile("LightList.bin", listPack("Quellmar.Stratolattice.Instance", "Quellmar.Stratolattice.InstanceData",
-                                                 1, {{7, 0, 0, 0, 4, 1, 3}}));
+    fx.replaceSideFile("LightList.bin", listPack("Quellmar.Stratolattice.Instance",
+                                                 "Quellmar.Stratolattice.InstanceData", 1, {{7, 0, 0, 0, 4, 1, 3}}));
     fx.openRead();
     auto& reader = fx.reader(fx.impl().lightInstanceReader, "scene/LightList.bin", "LightList.bin");
     const std::unique_ptr<Instance> old{reader.readInstance(0)};
@@ -210,20 +214,30 @@ TEST(CameraAndLightStreams, ClosedWritersRefuseWithTheirMessages) {
     EXPECT_FALSE(lights.writeLightDefinition(LightDefinition(ILightDefinition::LightType{0}), index));
     EXPECT_FALSE(instances.writeInstance(Instance(0, core::math::IdentityTransform(), {})));
     EXPECT_EQ(index, 42u);
-    EXPECT_TRUE(fx.loggedWith("package::CameraDefinitionWriter: Could not write camera definition, stream for "
-                              "scene/CameraDefinitions.bin is closed.", LogSeverity::Warning)) << fx.log();
-    EXPECT_TRUE(fx.loggedWith("package::LightDefinitionWriterStream: Could not write light definition, stream for "
-                              "scene/LightDefinitions.bin is closed.", LogSeverity::Error)) << fx.log();
-    EXPECT_TRUE(fx.loggedWith("package::CameraAndLightInstanceWriterStream: Could not write instance list, stream for "
-                              "scene/CameraList.bin is closed.", LogSeverity::Error)) << fx.log();
+    EXPECT_TRUE(
+        fx.loggedWith("package::CameraDefinitionWriter: Could not write camera definition, stream for "
+                      "scene/CameraDefinitions.bin is closed.",
+                      LogSeverity::Warning))
+        << fx.log();
+    EXPECT_TRUE(
+        fx.loggedWith("package::LightDefinitionWriterStream: Could not write light definition, stream for "
+                      "scene/LightDefinitions.bin is closed.",
+                      LogSeverity::Error))
+        << fx.log();
+    EXPECT_TRUE(
+        fx.loggedWith("package::CameraAndLightInstanceWriterStream: Could not write instance list, stream for "
+                      "scene/CameraList.bin is closed.",
+                      LogSeverity::Error))
+        << fx.log();
     EXPECT_TRUE(fx.impl().instanceRegistries.at(fx.impl().cameraRegistryIndex)->empty());
     EXPECT_TRUE(cameras.close());
     EXPECT_TRUE(fx.closePackage());
 
     fx.openRead();
-    auto& reader = *(fx.impl().cameraDefinitionReader
-                         ? fx.impl().cameraDefinitionReader
-                         : (fx.impl().cameraDefinitionReader = ownStream(new CameraDefinitionReaderStream(fx.package.get()))));
+    auto& reader =
+        *(fx.impl().cameraDefinitionReader
+              ? fx.impl().cameraDefinitionReader
+              : (fx.impl().cameraDefinitionReader = ownStream(new CameraDefinitionReaderStream(fx.package.get()))));
     EXPECT_EQ(reader.readCameraDefinition(0), nullptr);
     EXPECT_EQ(reader.getCameraDefinitionCount(), 0u);
 }

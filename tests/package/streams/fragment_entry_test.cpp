@@ -155,7 +155,8 @@ TEST(GeometryMetadataEntry, ReadsEveryStoredVersion) {
         std::vector<std::vector<u8>> tail;
         i32 topologyIndex;
     };
-    for (const Row& row : std::vector<Row>{{3, {reference, topology}, -2}, {2, {topology, reference}, -2}, {1, {reference}, -1}}) {
+    for (const Row& row :
+         std::vector<Row>{{3, {reference, topology}, -2}, {2, {topology, reference}, -2}, {1, {reference}, -1}}) {
         SCOPED_TRACE(row.version);
         std::vector<u8> payload = metadataStart();
         for (const auto& part : row.tail) payload.insert(payload.end(), part.begin(), part.end());

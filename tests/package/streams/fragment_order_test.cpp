@@ -39,9 +39,9 @@ TEST(FragmentOrder, OpaqueFirstThenHeavierFirstWithScaledWeights) {
     const UniformScaleRotationTranslationTransform scaled(-20, Quaternion<float>(), Vector3<double>{});
     const AffineMatrixTransform stretched(Matrix3<float>(2, 0, 0, 0, 3, 0, 0, 0, 4), Vector3<double>{});
     std::vector<Fragment> fragments = {
-        fragment("glass", "clear", identity, 1),  fragment("light", "solid", identity, 2),
-        fragment("nan", "", identity, 3),         fragment("missing", "", identity, 4),
-        fragment("heavy", "solid", identity, 5),  fragment("light", "", scaled, 6),
+        fragment("glass", "clear", identity, 1),    fragment("light", "solid", identity, 2),
+        fragment("nan", "", identity, 3),           fragment("missing", "", identity, 4),
+        fragment("heavy", "solid", identity, 5),    fragment("light", "", scaled, 6),
         fragment("light", "unknown", stretched, 7), fragment("light", "clear", scaled, 8),
     };
     EXPECT_FLOAT_EQ(fragmentWeight(fragments[5], &records), 20.0f);

@@ -57,7 +57,8 @@ TEST(InstanceTreeRecord, ReadsRecordsOfEveryVersion) {
         std::vector<NodeRecord> records(4);
         std::vector<ReadResult> results;
         readPayload(storedTree(version), [&](IPackageReadStream& in) {
-            for (size_t i = 0; i < records.size(); ++i) results.push_back(readNodeRecord(in, version, i == 0, records[i]));
+            for (size_t i = 0; i < records.size(); ++i)
+                results.push_back(readNodeRecord(in, version, i == 0, records[i]));
         });
         ASSERT_EQ(results, std::vector<ReadResult>(4, ReadResult::Read));
         const bool ids = version > 2;

@@ -82,7 +82,8 @@ TEST(InterleavedLists, EmbeddedListsFilledSideBySideReadBackWhole) {
         ASSERT_NE(camera, nullptr);
         EXPECT_EQ(camera->getProjection(), ICameraDefinition::Projection{r % 2});
     }
-    INamedItemNode* back = fx.reader(fx.impl().viewpointTreeReader, "scene/ViewpointTree.bin", "ViewpointTree.bin").readTree();
+    INamedItemNode* back =
+        fx.reader(fx.impl().viewpointTreeReader, "scene/ViewpointTree.bin", "ViewpointTree.bin").readTree();
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->getChildCount(), kRounds);
     INamedItemNode::destroyRoot(back);

@@ -16,7 +16,9 @@ using namespace quellmar::stratolattice;
 using package::Package;
 using PathID = package::InstanceTreeNode::PathID;
 
-PathID path(std::vector<unsigned> steps) { return PathID(steps.data(), static_cast<unsigned>(steps.size())); }
+PathID path(std::vector<unsigned> steps) {
+    return PathID(steps.data(), static_cast<unsigned>(steps.size()));
+}
 
 void saveArchive(const std::string& file, const std::vector<std::pair<std::string, std::string>>& entries) {
     test::saveFile(file, test::archiveBytes(entries));
@@ -59,8 +61,8 @@ TEST(MetadataStreams, TheOlderPackFormReadsLikeTheDocument) {
         ASSERT_TRUE(writer.close());
     }
     const std::string packBytes(pack.bytes().begin(), pack.bytes().end());
-    saveArchive(f.fileName, {{"manifest.json", manifestListing("Quellmar.Stratolattice.PackFile")},
-                             {"metadata.json", packBytes}});
+    saveArchive(f.fileName,
+                {{"manifest.json", manifestListing("Quellmar.Stratolattice.PackFile")}, {"metadata.json", packBytes}});
     ASSERT_TRUE(f.package->openForRead(false));
     EXPECT_EQ(f.package->getMetadata().getDistanceUnit(), "in");
     EXPECT_EQ(f.package->getMetadata().numberOfProperties(), 1);
@@ -86,9 +88,11 @@ TEST(MetadataStreams, AnUnlistedOrUnknownEntryGivesDefaults) {
         std::string message;
     };
     const Case cases[] = {
-        {manifestListing("Something.Else"), "package::MetadataReaderStream: Metadata entry in manifest, but type is unknown."},
-        {R"({"toolkitversion": "v"})", "package::MetadataReaderStream: Internal error: Archive has entry metadata.json "
-                                       "but could not retrieve the corresponding asset from manifest."},
+        {manifestListing("Something.Else"),
+         "package::MetadataReaderStream: Metadata entry in manifest, but type is unknown."},
+        {R"({"toolkitversion": "v"})",
+         "package::MetadataReaderStream: Internal error: Archive has entry metadata.json "
+         "but could not retrieve the corresponding asset from manifest."},
     };
     for (const Case& c : cases) {
         test::PackageFixture f;
@@ -111,7 +115,8 @@ TEST(MetadataStreams, ANativePositionWithoutLl84IsWrittenWithAWarning) {
     ASSERT_TRUE(f.package->openForWrite(false, Package::CompressionDefault));
     f.package->getMetadata().setGeoReferenceNative({1, 2, 3}, "X");
     ASSERT_TRUE(f.package->close());
-    const auto found = std::find(f.messages.begin(), f.messages.end(), "Metadata: Native position set, but not LL84 position.");
+    const auto found =
+        std::find(f.messages.begin(), f.messages.end(), "Metadata: Native position set, but not LL84 position.");
     ASSERT_NE(found, f.messages.end()) << f.log();
     EXPECT_EQ(f.severities[found - f.messages.begin()], core::LogSeverity::Warning);
     ASSERT_TRUE(f.package->openForRead(true));

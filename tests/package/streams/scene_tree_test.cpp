@@ -239,7 +239,8 @@ protected:
     void replaceRecords(const std::vector<u8>& records) {
         EXPECT_TRUE(files.package->openForWrite(true, Package::CompressionDefault));
         files.package->close();
-        const std::vector<u8> pack = writePack([&](IPackageWriteStream& out) { out.writeBytes(records.data(), records.size()); });
+        const std::vector<u8> pack =
+            writePack([&](IPackageWriteStream& out) { out.writeBytes(records.data(), records.size()); });
         EXPECT_TRUE(files.dir.write("InstanceTree.bin", std::string(pack.begin(), pack.end())));
         files.reopen();
     }
@@ -257,7 +258,8 @@ TEST_F(StoredTree, RecordsCutShortOrOfUnknownTypeGiveNoTree) {
         std::vector<u8> records;
         const char* message;
     };
-    const std::string damaged = "package::InstanceTreeReaderStream: Deserialization error: the tree's records are damaged or cut short.";
+    const std::string damaged =
+        "package::InstanceTreeReaderStream: Deserialization error: the tree's records are damaged or cut short.";
     const std::string unknown = "package::InstanceTreeReaderStream: Deserialization error: unknown node type!";
     const std::vector<Row> rows = {
         {"children missing", {4, 0, 1, 0, 3, 4, 0, 1, 0, 0}, damaged.c_str()},
@@ -280,13 +282,15 @@ TEST_F(StoredTree, SecondReadAndNewerVersionsAreRefused) {
     ASSERT_NE(first, nullptr) << files.log();
     InstanceTreeReaderStream& reader = files.package->getInstanceTreeReaderStream();
     EXPECT_EQ(reader.readInstanceTree(), nullptr);
-    EXPECT_TRUE(files.logged("package::InstanceTreeReaderStream: Cannot read instance tree: reader closed or tree already read."));
+    EXPECT_TRUE(files.logged(
+        "package::InstanceTreeReaderStream: Cannot read instance tree: reader closed or tree already read."));
 
     ASSERT_TRUE(reader.open() && reader.initialize());
     reader.getImpl()->version = 6;
     EXPECT_EQ(reader.readInstanceTree(), nullptr);
-    EXPECT_TRUE(files.logged("package::InstanceTreeReaderStream: Cannot read instance tree: tree was encoded by a newer "
-                             "version of the QZR Toolkit."));
+    EXPECT_TRUE(
+        files.logged("package::InstanceTreeReaderStream: Cannot read instance tree: tree was encoded by a newer "
+                     "version of the QZR Toolkit."));
 
     InstanceTreeReaderStream fresh(files.package.get());
     const size_t before = files.messages.size();
@@ -302,10 +306,10 @@ TEST_F(StoredTree, OlderTreesReadWithTheVersionTheManifestNames) {
         const char* assetType;
         const char* entryType;
     };
-    for (const Row& row : std::vector<Row>{
-             {1, "Quellmar.Stratolattice.InstanceTreeTree", "Quellmar.Stratolattice.InstanceTreeData"},
-             {2, "Quellmar.Stratolattice.InstanceTree", "Quellmar.Stratolattice.InstanceTreeNodeData"},
-             {4, "Quellmar.Stratolattice.InstanceTreeTree", "Quellmar.Stratolattice.InstanceTreeData"}}) {
+    for (const Row& row :
+         std::vector<Row>{{1, "Quellmar.Stratolattice.InstanceTreeTree", "Quellmar.Stratolattice.InstanceTreeData"},
+                          {2, "Quellmar.Stratolattice.InstanceTree", "Quellmar.Stratolattice.InstanceTreeNodeData"},
+                          {4, "Quellmar.Stratolattice.InstanceTreeTree", "Quellmar.Stratolattice.InstanceTreeData"}}) {
         SCOPED_TRACE(row.version);
         replaceRecords(storedTree(row.version));
         ASSERT_TRUE(files.package->openForRead(false));
@@ -345,7 +349,8 @@ TEST(FragmentStream, ReaderStatesAndMissingEntries) {
     files.package->getLogger()->setLevel(core::LogSeverity::Trace);
     FragmentReaderStream reader(files.package.get());
     EXPECT_TRUE(reader.close());
-    EXPECT_TRUE(files.logged("package::FragmentReaderStream: Attempting to close Fragment reader, but reader is already closed."));
+    EXPECT_TRUE(files.logged(
+        "package::FragmentReaderStream: Attempting to close Fragment reader, but reader is already closed."));
     ASSERT_TRUE(reader.open()) << files.log();
     const size_t before = files.messages.size();
     EXPECT_FALSE(reader.open());

@@ -51,8 +51,8 @@ TEST(SetStreams, SkipSetsWithoutNameOrIdsAndKeepWhatWasGiven) {
     writer.beginSet("");
     writer.addDatabaseId(1);
     writer.endSet();
-    EXPECT_TRUE(fx.loggedWith("package::SetWriter: endSet() called with empty set name. Skipping set.",
-                              LogSeverity::Warning));
+    EXPECT_TRUE(
+        fx.loggedWith("package::SetWriter: endSet() called with empty set name. Skipping set.", LogSeverity::Warning));
     writer.beginSet("B");
     writer.endSet();
     EXPECT_TRUE(fx.loggedWith("package::SetWriter: endSet() called with no database ids added. Skipping set.",
@@ -64,7 +64,8 @@ TEST(SetStreams, SkipSetsWithoutNameOrIdsAndKeepWhatWasGiven) {
     writer.addDatabaseId(1);
     writer.endSet();
     EXPECT_TRUE(fx.loggedWith("package::SetWriter: Could not write set, stream for scene/Set.bin is closed.",
-                              LogSeverity::Error)) << fx.log();
+                              LogSeverity::Error))
+        << fx.log();
     ASSERT_TRUE(fx.closePackage()) << fx.log();
 
     fx.openRead();
@@ -191,15 +192,19 @@ TEST(OverrideSetStreams, ClosedWriterRefusesAndDamagedSetsReadEmpty) {
     index = 42;
     EXPECT_FALSE(writer.endSet(index));
     EXPECT_EQ(index, 42u);
-    EXPECT_TRUE(fx.loggedWith("package::OverrideSetWriterStream: Could not write override set, stream for "
-                              "scene/OverrideSets.bin is closed.", LogSeverity::Error)) << fx.log();
+    EXPECT_TRUE(
+        fx.loggedWith("package::OverrideSetWriterStream: Could not write override set, stream for "
+                      "scene/OverrideSets.bin is closed.",
+                      LogSeverity::Error))
+        << fx.log();
     EXPECT_TRUE(writer.close());
     ASSERT_TRUE(fx.closePackage());
 
     // A material group that claims more ids than its entry holds.
-    fx.replaceSideFile("OverrideSets.bin",
-                       listPack("Quellmar.Stratolattice.OverrideSets", "Quellmar.Stratolattice.OverrideSetsData", 1,
-                                {{4, 0, 0, 0, 1, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 1}, {4, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F}}));
+    fx.replaceSideFile(
+        "OverrideSets.bin",
+        listPack("Quellmar.Stratolattice.OverrideSets", "Quellmar.Stratolattice.OverrideSetsData", 1,
+                 {{4, 0, 0, 0, 1, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F, 1}, {4, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F}}));
     fx.openRead();
     auto& reader = fx.reader(fx.impl().overrideSetReader);
     ASSERT_EQ(reader.getSetCount(), 2u);

@@ -102,15 +102,20 @@ TEST(ViewpointStreams, RefuseMoreThanTwoHundredFiftyFivePlanesAndClosedWriters) 
     unsigned index = 42;
     EXPECT_FALSE(writer.writeViewpoint(crowded, index));
     EXPECT_EQ(index, 42u);
-    EXPECT_TRUE(fx.loggedWith("package::ViewpointWriterStream: Could not write viewpoint definition with 256 clip "
-                              "planes; at most 255 can be stored.", LogSeverity::Error)) << fx.log();
+    EXPECT_TRUE(
+        fx.loggedWith("package::ViewpointWriterStream: Could not write viewpoint definition with 256 clip "
+                      "planes; at most 255 can be stored.",
+                      LogSeverity::Error))
+        << fx.log();
     crowded.setClipPlanes(255, planes.data());
     ASSERT_TRUE(writer.writeViewpoint(crowded, index));
     EXPECT_EQ(index, 0u);
     ASSERT_TRUE(writer.close());
     EXPECT_FALSE(writer.writeViewpoint(crowded, index));
-    EXPECT_TRUE(fx.loggedWith("package::ViewpointWriterStream: Could not write viewpoint definition, stream for "
-                              "scene/Viewpoints.bin is closed.", LogSeverity::Error));
+    EXPECT_TRUE(
+        fx.loggedWith("package::ViewpointWriterStream: Could not write viewpoint definition, stream for "
+                      "scene/Viewpoints.bin is closed.",
+                      LogSeverity::Error));
     ASSERT_TRUE(fx.closePackage());
 
     // Counting starts afresh with every package written.
@@ -277,8 +282,10 @@ TEST(NamedItemTreeStreams, DeepChainsRoundTripWithoutRecursion) {
     EXPECT_TRUE(INamedItemNode::destroyRoot(root));
     ASSERT_TRUE(writer.close());
     EXPECT_FALSE(writer.writeTree(root));
-    EXPECT_TRUE(fx.loggedWith("package::NamedItemTreeWriterStream: Could not write named item tree, stream for "
-                              "scene/ViewpointTree.bin is closed.", LogSeverity::Error));
+    EXPECT_TRUE(
+        fx.loggedWith("package::NamedItemTreeWriterStream: Could not write named item tree, stream for "
+                      "scene/ViewpointTree.bin is closed.",
+                      LogSeverity::Error));
     ASSERT_TRUE(fx.closePackage());
 
     fx.openRead();

@@ -40,8 +40,7 @@ public:
         Point lo = Point::createMin();
         Point hi = Point::createMax();
         for (unsigned i = 0; i < 8; ++i) {
-            const Point corner{(i & 1) != 0 ? min_.x : max_.x, (i & 2) != 0 ? min_.y : max_.y,
-                               i < 4 ? min_.z : max_.z};
+            const Point corner{(i & 1) != 0 ? min_.x : max_.x, (i & 2) != 0 ? min_.y : max_.y, i < 4 ? min_.z : max_.z};
             const Point p = transform->transformPoint(corner);
             take(lo.x, hi.x, p.x);
             take(lo.y, hi.y, p.y);
@@ -53,9 +52,7 @@ public:
     BoundingBox<double> toDouble() const {
         return {core::math::Point3<double>(min_), core::math::Point3<double>(max_)};
     }
-    BoundingBox<float> toFloat() const {
-        return {core::math::Point3<float>(min_), core::math::Point3<float>(max_)};
-    }
+    BoundingBox<float> toFloat() const { return {core::math::Point3<float>(min_), core::math::Point3<float>(max_)}; }
 
     /// Exact comparison of all six coordinates: -0 equals 0, and a box holding a NaN equals nothing.
     bool operator==(const BoundingBox& o) const { return min_ == o.min_ && max_ == o.max_; }

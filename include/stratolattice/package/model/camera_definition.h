@@ -36,8 +36,13 @@ public:
     CameraDefinition(const core::math::Point3<float>& position, const core::math::Point3<float>& target,
                      const core::math::UnitVector3<float>& up, float fov, float aspectRatio, float orthoHeight,
                      Projection projection)
-        : position_(position), target_(target), up_(up), aspectRatio_(aspectRatio), fov_(fov),
-          orthoHeight_(orthoHeight), projection_(projection) {}
+        : position_(position),
+          target_(target),
+          up_(up),
+          aspectRatio_(aspectRatio),
+          fov_(fov),
+          orthoHeight_(orthoHeight),
+          projection_(projection) {}
     /// At the origin looking along +x with +z up; aspect ratio 10000, field of view 45, ortho height 1.
     explicit CameraDefinition(Projection projection) : projection_(projection) {}
 

@@ -35,8 +35,13 @@ public:
     /// Note the order: the intensity comes before the spot angle.
     LightDefinition(const core::math::Point3<float>& position, const core::math::UnitVector3<float>& direction,
                     const Color& color, float intensity, float spotAngle, float size, LightType type)
-        : position_(position), direction_(direction), color_(color), spotAngle_(spotAngle),
-          intensity_(intensity), size_(size), type_(type) {}
+        : position_(position),
+          direction_(direction),
+          color_(color),
+          spotAngle_(spotAngle),
+          intensity_(intensity),
+          size_(size),
+          type_(type) {}
     /// At the origin along +x, white, spot angle 45, intensity 1, size 0.
     explicit LightDefinition(LightType type) : type_(type) {}
 

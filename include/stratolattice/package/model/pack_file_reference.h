@@ -13,7 +13,8 @@ namespace quellmar::stratolattice::package {
 class PackFileReference {
 public:
     PackFileReference() = default;
-    PackFileReference(const core::UTF8String& manifestID, unsigned int index) : manifestID_(manifestID), index_(index) {}
+    PackFileReference(const core::UTF8String& manifestID, unsigned int index)
+        : manifestID_(manifestID), index_(index) {}
 
     const core::UTF8String& getManifestID() const { return manifestID_; }
     unsigned int getIndex() const { return index_; }
