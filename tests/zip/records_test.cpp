@@ -32,18 +32,16 @@ TEST(Records, EmptyArchiveIsOneEndRecord) {
 }
 
 TEST(Records, EmptyZip64ArchiveHasAllThreeEndRecords) {
-    const std::vector<u8> expected =
-        hex({0x50, 0x4B, 0x06, 0x06, 44,   0,    0,    0,    0,    0,    0,    0,    45, 0, 45, 0,  // Zip64 end: size
-                                                                                                    // 44, versions 45
-             0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,  0, 0,  0,  // disks, entries on
-                                                                                                    // disk
-             0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,  0, 0,  0,  // total entries,
-                                                                                                    // directory size
-             0,    0,    0,    0,    0,    0,    0,    0,                                           // directory offset
-             0x50, 0x4B, 0x06, 0x07, 0,    0,    0,    0,    0,    0,    0,    0,    0,  0, 0,  0, 1,
-             0,    0,    0,                                                           // locator: record at 0, 1 disk
-             0x50, 0x4B, 0x05, 0x06, 0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF,  // end record: counts saturated
-             0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0,    0});
+    // clang-format off
+    const std::vector<u8> expected = hex({
+        0x50, 0x4B, 0x06, 0x06, 44, 0, 0, 0, 0, 0, 0, 0, 45, 0, 45, 0,          // Zip64 end: size 44, versions 45
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                        // disks, entries on disk
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                        // total entries, directory size
+        0, 0, 0, 0, 0, 0, 0, 0,                                                // directory offset
+        0x50, 0x4B, 0x06, 0x07, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0,  // locator: record at 0, 1 disk
+        0x50, 0x4B, 0x05, 0x06, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF,            // end record: counts saturated
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0});
+    // clang-format on
     EXPECT_EQ(closedEmpty(ZipOpenCreateZip64), expected);
 }
 
