@@ -9,6 +9,7 @@
 #include "package/container/log_sources.h"
 #include "package/container/package_impl.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -105,8 +106,9 @@ bool finishPack(Impl& impl, PackOut& out) {
     return impl.registerPackFile(out.name, out.name, out.typeSet, compressed, size) && ok;
 }
 
-Fragment placed(const Impl& impl, const Fragment& f, const GeometryRecord& r) {
-    Fragment placedFragment(f);
+// `fragment` placed on part `r`.
+Fragment placed(const Impl& impl, Fragment fragment, const GeometryRecord& r) {
+    const bool withoutBox = fragment.getBoundingBoxd() == BoundingBox<double>();
     GeometryMetadata metadata;
     metadata.objectBoundingBox = r.box;
     metadata.geometryReference = PackFileReference(r.packName, r.entryIndex);
@@ -119,13 +121,11 @@ Fragment placed(const Impl& impl, const Fragment& f, const GeometryRecord& r) {
     }
     metadata.primitiveCount = static_cast<u16>(r.primitiveCount);
     metadata.topologyIndex = r.topologyIndex;
-    placedFragment.setGeometryMetadata(metadata);
+    fragment.setGeometryMetadata(metadata);
     const core::math::TranslationTransform offset(r.offset);
-    placedFragment.setOffset(&offset);
-    if (f.getBoundingBoxd() == BoundingBox<double>()) {
-        placedFragment.setBoundingBox(r.box.toDouble().getTransformedBox(placedFragment.getTransform()));
-    }
-    return placedFragment;
+    fragment.setOffset(&offset);
+    if (withoutBox) fragment.setBoundingBox(r.box.toDouble().getTransformedBox(fragment.getTransform()));
+    return fragment;
 }
 
 }  // namespace
@@ -192,22 +192,40 @@ private:
 
 }  // namespace
 
+// Each fragment becomes one fragment for every part of its piece, the last of them made from the fragment
+// itself. When no piece has more than one part, the list is rebuilt in place.
 void Impl::repackGeometry(std::vector<Fragment>& fragments) {
-    std::vector<Fragment> placedFragments;
     if (!fragments.empty()) {
+        const bool onePartEach =
+            std::all_of(records.begin(), records.end(), [](const auto& piece) { return piece.second.size() <= 1; });
+        std::vector<Fragment> placedFragments;
+        if (!onePartEach) placedFragments.reserve(fragments.size());
+        std::size_t kept = 0;
         Repacking run(*this);
-        for (const Fragment& f : fragments) {
+        for (Fragment& f : fragments) {
             const auto found = records.find(f.getGeometryID());
             if (found == records.end()) continue;
-            for (const GeometryRecord& r : found->second) {
-                if (const GeometryRecord* stored = run.place(r)) placedFragments.push_back(placed(*this, f, *stored));
+            const std::vector<GeometryRecord>& parts = found->second;
+            for (std::size_t k = 0; k < parts.size(); ++k) {
+                const GeometryRecord* stored = run.place(parts[k]);
+                if (stored == nullptr) continue;
+                Fragment p = k + 1 == parts.size() ? placed(*this, std::move(f), *stored) : placed(*this, f, *stored);
+                if (onePartEach) {
+                    fragments[kept++] = std::move(p);
+                } else {
+                    placedFragments.push_back(std::move(p));
+                }
             }
         }
         run.finish();
+        if (onePartEach) {
+            fragments.resize(kept);
+        } else {
+            fragments = std::move(placedFragments);
+        }
     }
     const UTF8String path = tempPackPath();
     if (!core::File::remove(path)) warn((": Could not delete temporary geo pack file " + path + ".").value());
-    fragments = std::move(placedFragments);
 }
 
 bool PackageImpl::finalizeGeometry(std::vector<Fragment>& fragments) {

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quellmar::stratolattice::package {
@@ -40,8 +41,10 @@ StreamPtr<T> ownStream(T* stream) {
 /// Every part that the geometry writer stored, under the name of the piece it came from.
 using GeometryRecordTable = std::map<core::UTF8String, std::vector<GeometryRecord>>;
 
-/// A node path's list of entry indices, as the instance and fragment writers publish it.
+/// A node path's list of entry indices, as the instance writers publish it.
 using PathIndex = std::multimap<InstanceTreeNode::PathID, u32>;
+/// The fragment writer's (node path, entry index) pairs, ordered by path and, for equal paths, by entry.
+using FragmentPathList = std::vector<std::pair<InstanceTreeNode::PathID, u32>>;
 
 /// The state behind a `Package`: the archive, log, manifest and metadata, the twenty-eight streams, and the
 /// tables through which the streams hand results to one another. The streams reach it through
@@ -164,7 +167,7 @@ public:
 
     // Tables that streams publish for one another; each lives in the stream that publishes it.
     GeometryRecordTable* geometryRecords = nullptr;          // the geometry writer's written pieces
-    PathIndex* fragmentPathIndex = nullptr;                  // the fragment writer's node path -> entry index
+    FragmentPathList* fragmentPathIndex = nullptr;           // the fragment writer's node paths and entry indices
     std::map<std::string, bool>* transparencyMap = nullptr;  // the material writer's id -> transparent
     std::vector<core::UTF8String>* materialIds = nullptr;    // the material writer's ids in writing order
     /// One per camera or light instance writer made for this package: its node path -> instance index.

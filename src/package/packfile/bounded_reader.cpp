@@ -6,8 +6,11 @@ namespace quellmar::stratolattice::package::packfile {
 
 namespace {
 
-/// Bytes fetched from the data stream at once.
+/// Bytes fetched from the data stream at once when reading on. After a jump only what is left of the
+/// current record is fetched (but at least kJumpBlock), so that records read at random copy no more than
+/// they use.
 constexpr u64 kBlockSize = 64 * 1024;
+constexpr u64 kJumpBlock = 1024;
 
 }  // namespace
 
@@ -22,9 +25,10 @@ bool BoundedReader::fill() {
         streamPos_ = kNoLimit;
         return false;
     }
+    const bool readingOn = pos_ == bufferStart_ + buffered_;
     buffer_.resize(kBlockSize);
     bufferStart_ = pos_;
-    buffered_ = stream_->read(buffer_.data(), kBlockSize);
+    buffered_ = stream_->read(buffer_.data(), readingOn ? kBlockSize : std::clamp(left(), kJumpBlock, kBlockSize));
     streamPos_ = pos_ + buffered_;
     return buffered_ > 0;
 }

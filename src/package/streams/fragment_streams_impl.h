@@ -25,8 +25,9 @@ public:
     bool embed = true;
     /// Copies in writing order until the flush, which replaces them by the repacked list and empties it.
     std::vector<Fragment> fragments;
-    /// Node path -> entry index in the fragment list; filled by the flush, read by the instance-tree writer.
-    PathIndex fragmentPathIndex;
+    /// (node path, entry index) of every fragment entry, by path; filled by the flush, read by the instance-tree
+    /// writer.
+    FragmentPathList fragmentPathIndex;
     /// Set when a flush failed; every later flush reports it.
     bool flushFailed = false;
 

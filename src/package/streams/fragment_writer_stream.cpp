@@ -6,6 +6,7 @@
 #include "package/streams/fragment_order.h"
 #include "package/streams/fragment_streams_impl.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -69,6 +70,9 @@ bool Impl::writeLists() {
         return false;
     }
     ok = writeEntries(metadataWriter) && ok;
+    // Sorted once, stably, so that equal paths keep their entries in order.
+    std::stable_sort(fragmentPathIndex.begin(), fragmentPathIndex.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     return metadataWriter.close() && ok;
 }
 
@@ -76,6 +80,7 @@ bool Impl::writeEntries(GeometryMetdataWriterStream& metadataWriter) {
     const auto materials = materialPositions(package->materialIds);
     std::map<PackFileReference, u32> metadataIndex;
     BoundingBox<double> world;
+    fragmentPathIndex.reserve(fragmentPathIndex.size() + fragments.size());
     u32 n = 0;
     for (const Fragment& fragment : fragments) {
         const PackFileReference& reference = fragment.getGeometryReference();
@@ -92,7 +97,7 @@ bool Impl::writeEntries(GeometryMetdataWriterStream& metadataWriter) {
         const auto material = materials.find(fragment.getMaterialID());
         packStream->beginEntry(kFragmentClass, kFragmentType, kFragmentVersion);
         writeFragmentFields(*packStream, fragment, material != materials.end() ? material->second : 0, found->second);
-        fragmentPathIndex.emplace(fragment.getInstanceNodeID(), n);  // after equal paths
+        fragmentPathIndex.emplace_back(fragment.getInstanceNodeID(), n);
         packStream->endEntry();
         world = world.merge(fragment.getBoundingBoxd());
         ++n;

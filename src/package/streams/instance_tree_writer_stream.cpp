@@ -87,8 +87,8 @@ bool Impl::writeInstanceLists() {
 // Pre-order visits the nodes in ascending path order, so one pass over the fragment index finds every
 // node's fragment entries.
 void Impl::writeRecords() {
-    const PathIndex empty;
-    const PathIndex& fragmentIndex = package->fragmentPathIndex != nullptr ? *package->fragmentPathIndex : empty;
+    const FragmentPathList empty;
+    const FragmentPathList& fragmentIndex = package->fragmentPathIndex != nullptr ? *package->fragmentPathIndex : empty;
     auto next = fragmentIndex.begin();
     const PathIndex* cameras = registryAt(*package, package->cameraRegistryIndex);
     const PathIndex* lights = registryAt(*package, package->lightRegistryIndex);

@@ -48,22 +48,22 @@ bool readGroups(IPackageReadStream& in, std::vector<std::pair<u32, u64>>& out) {
     return true;
 }
 
-/// The first position of every material id in the material writer's list.
-std::unordered_map<std::string, u32> materialPositions(const PackageImpl& package) {
-    std::unordered_map<std::string, u32> positions;
-    if (package.materialIds == nullptr) return positions;
-    for (std::size_t i = 0; i < package.materialIds->size(); ++i) {
-        positions.emplace((*package.materialIds)[i].string(), static_cast<u32>(i));
-    }
-    return positions;
-}
-
 u32 positionOf(const std::unordered_map<std::string, u32>& positions, const core::UTF8String& name) {
     const auto found = positions.find(name.string());
     return found != positions.end() ? found->second : 0;
 }
 
 }  // namespace
+
+/// Takes in the ids that the material writer listed since the last call, keeping the first position of each:
+/// the list only grows, so every set costs only the ids that are new to it.
+void OverrideSetWriterStream::updateMaterialPositions() {
+    MaterialPositions& known = materialPositions_;
+    const std::vector<core::UTF8String>* ids = writer_->package->materialIds;
+    if (ids != known.list || (ids != nullptr && ids->size() < known.seen)) known = MaterialPositions{{}, ids, 0};
+    if (ids == nullptr) return;
+    for (; known.seen < ids->size(); ++known.seen) known.positions.emplace((*ids)[known.seen].string(), known.seen);
+}
 
 OverrideSetWriterStream::OverrideSetWriterStream(Package* package)
     : SceneListWriterStream(std::make_unique<ListWriter>(package->getImpl(), lists::kOverrideSets)) {}
@@ -106,7 +106,8 @@ void OverrideSetWriterStream::addFlagOverride(u64 databaseId, u32 flags) {
 bool OverrideSetWriterStream::endSet(u32& index) {
     if (!writer_->checkOpen() || presence_ == 0) return false;
     IPackageWriteStream* out = writer_->beginEntry();
-    const auto positions = materialPositions(*writer_->package);
+    updateMaterialPositions();
+    const auto& positions = materialPositions_.positions;
     out->writeU32(presence_);
     if ((presence_ & DefaultMaterial) != 0) {
         out->writeU32V(positionOf(positions, defaultMaterialName_));

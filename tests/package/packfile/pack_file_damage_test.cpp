@@ -225,6 +225,55 @@ TEST(PackFileBlocks, SmallFieldsMoveInBlocks) {
     EXPECT_LE(data.operations(), 12u);
 }
 
+/// Counts the bytes that a reader fetches from its data.
+class CountingReadStream final : public core::IDataReadStream {
+public:
+    explicit CountingReadStream(const std::vector<u8>& bytes) : data_(bytes) {}
+    bool openForRead() override { return data_.openForRead(); }
+    bool closeForRead() override { return data_.closeForRead(); }
+    bool canRead() const override { return data_.canRead(); }
+    u64 read(void* buffer, u64 count) override {
+        const u64 n = data_.read(buffer, count);
+        fetched += n;
+        return n;
+    }
+    u64 seek(i64 offset, u32 origin) override { return data_.seek(offset, origin); }
+    u64 position() const override { return data_.position(); }
+
+    u64 fetched = 0;
+
+private:
+    core::MemDataReadStream data_;
+};
+
+TEST(PackFileBlocks, EntriesReadAtRandomFetchLittleMoreThanTheyHold) {
+    constexpr u32 kEntries = 2000;
+    FailingWriteStream sink(0);
+    {
+        PackFileWriteStream out(&sink);
+        ASSERT_TRUE(out.open(kPack32));
+        for (u32 e = 0; e < kEntries; ++e) {
+            out.beginEntry("A", "B", 1);
+            for (u32 k = 0; k < 20; ++k) out.writeU32(e * 20 + k);
+            out.endEntry();
+        }
+        ASSERT_TRUE(out.close());
+    }
+    CountingReadStream data(sink.bytes());
+    PackFileReadStream in(&data);
+    ASSERT_TRUE(in.open());
+    ASSERT_TRUE(in.seekToEntry(0));
+    const u64 opened = data.fetched;
+    for (u32 i = 0; i < kEntries; ++i) {
+        const u32 e = (i * 7919) % kEntries;
+        ASSERT_TRUE(in.seekToEntry(e));
+        for (u32 k = 0; k < 20; ++k) ASSERT_EQ(in.readU32(), e * 20 + k) << e;
+    }
+    EXPECT_FALSE(in.failed());
+    // An 80-byte record costs one small fetch, not a block of the whole pack.
+    EXPECT_LE(data.fetched - opened, u64{kEntries} * 2048);
+}
+
 TEST(PackFileDamage, ShortReadOfTheDataStreamFails) {
     const auto pack = onePack(std::vector<u8>(100000, 3));
     u64 before = 0;

@@ -180,6 +180,39 @@ TEST(OverrideSetStreams, StoreGroupsAscendingAsDifferencesWithMaterialPositions)
     EXPECT_EQ(reader.getFlagOverrideCount(), 0u);
 }
 
+TEST(OverrideSetStreams, MaterialsListedBetweenSetsGetTheirFirstPositions) {
+    ListFixture fx;
+    fx.openWrite(true);
+    auto materials = std::make_unique<MaterialList>(fx, std::vector<core::UTF8String>{"m1"});
+    auto& writer = fx.writer(fx.impl().overrideSetWriter);
+    u32 index = 0;
+    const auto writeSet = [&] {
+        writer.beginSet();
+        writer.beginMaterialOverrides();
+        writer.addMaterialOverride(7, "m2");
+        ASSERT_TRUE(writer.endSet(index));
+    };
+    writeSet();  // "m2" is not listed yet
+    materials->ids.push_back("m2");
+    materials->ids.push_back("m1");
+    writeSet();
+    materials->ids.push_back("m2");
+    writeSet();
+    materials.reset();
+    ASSERT_TRUE(fx.closePackage()) << fx.log();
+
+    fx.openRead();
+    auto& reader = fx.reader(fx.impl().overrideSetReader);
+    ASSERT_EQ(reader.getSetCount(), 3u);
+    for (const auto& [set, position] : {std::pair<u32, u32>{0, 0}, {1, 1}, {2, 1}}) {
+        u64 id = 0;
+        u32 material = 9;
+        ASSERT_TRUE(reader.beginSet(set));
+        ASSERT_TRUE(reader.getMaterialOverride(0, id, material));
+        EXPECT_EQ(std::make_pair(id, material), std::make_pair(u64{7}, position)) << set;
+    }
+}
+
 TEST(OverrideSetStreams, ClosedWriterRefusesAndDamagedSetsReadEmpty) {
     ListFixture fx;
     fx.openWrite(true);

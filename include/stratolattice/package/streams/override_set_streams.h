@@ -7,6 +7,8 @@
 
 #include <map>
 #include <set>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -41,12 +43,21 @@ public:
 private:
     enum Part : u32 { DefaultMaterial = 1, DefaultFlags = 2, MaterialGroups = 4, FlagGroups = 8 };
 
+    void updateMaterialPositions();
+
     u32 presence_ = 0;
     core::UTF8String defaultMaterialName_;
     bool defaultMaterialFlag_ = false;
     u32 defaultFlags_ = 0;
     std::map<core::UTF8String, std::set<u64>> materialOverrides_;
     std::map<u32, std::set<u64>> flagOverrides_;
+    /// The first position of each material id in the material writer's list, taken in as the list grows.
+    struct MaterialPositions {
+        std::unordered_map<std::string, u32> positions;
+        const std::vector<core::UTF8String>* list = nullptr;
+        u32 seen = 0;
+    };
+    MaterialPositions materialPositions_;
 };
 
 /// Reads override sets back; `beginSet` makes a set current.
