@@ -8,6 +8,36 @@ namespace quellmar::stratolattice::core::json {
 
 namespace {
 
+// Writes the item's key (inside an object at `depth`) and either its whole value or, for a container, its
+// opening. True when a container was opened.
+bool open(std::string& out, const cJSON* item, bool inObject, bool pretty, size_t depth) {
+    if (inObject) {
+        if (pretty) out.append(depth, '\t');
+        appendString(out, item->string);
+        out += pretty ? ":\t" : ":";
+    }
+    if (cJSON_IsArray(item)) {
+        out += '[';
+        return true;
+    }
+    if (cJSON_IsObject(item)) {
+        out += pretty ? "{\n" : "{";
+        return true;
+    }
+    if (cJSON_IsNumber(item)) {
+        out += formatNumber(item->valuedouble);
+    } else if (cJSON_IsString(item)) {
+        appendString(out, item->valuestring);
+    } else if (cJSON_IsRaw(item)) {
+        out += item->valuestring != nullptr ? item->valuestring : "";
+    } else {
+        out += cJSON_IsTrue(item) ? "true" : cJSON_IsFalse(item) ? "false" : "null";
+    }
+    return false;
+}
+
+}  // namespace
+
 void appendString(std::string& out, const char* text) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
@@ -47,36 +77,6 @@ void appendString(std::string& out, const char* text) {
     }
     out += '"';
 }
-
-// Writes the item's key (inside an object at `depth`) and either its whole value or, for a container, its
-// opening. True when a container was opened.
-bool open(std::string& out, const cJSON* item, bool inObject, bool pretty, size_t depth) {
-    if (inObject) {
-        if (pretty) out.append(depth, '\t');
-        appendString(out, item->string);
-        out += pretty ? ":\t" : ":";
-    }
-    if (cJSON_IsArray(item)) {
-        out += '[';
-        return true;
-    }
-    if (cJSON_IsObject(item)) {
-        out += pretty ? "{\n" : "{";
-        return true;
-    }
-    if (cJSON_IsNumber(item)) {
-        out += formatNumber(item->valuedouble);
-    } else if (cJSON_IsString(item)) {
-        appendString(out, item->valuestring);
-    } else if (cJSON_IsRaw(item)) {
-        out += item->valuestring != nullptr ? item->valuestring : "";
-    } else {
-        out += cJSON_IsTrue(item) ? "true" : cJSON_IsFalse(item) ? "false" : "null";
-    }
-    return false;
-}
-
-}  // namespace
 
 void Deleter::operator()(cJSON* item) const {
     if (item == nullptr) return;

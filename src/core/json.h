@@ -18,6 +18,8 @@ using Json = std::unique_ptr<cJSON, Deleter>;
 
 /// Parses `length` bytes (no terminator needed); null when the text is not JSON.
 Json parse(const char* text, u64 length);
+/// Appends `text` as a JSON string: quoted, with quotes, backslashes and control characters escaped.
+void appendString(std::string& out, const char* text);
 /// Prints a tree: without white space, or with `pretty` in the layout of the JSON library's formatted printer
 /// (tabs, one member a line, arrays on one line). Numbers are printed by `formatNumber`.
 std::string print(const cJSON* item, bool pretty = false);

@@ -1,8 +1,9 @@
 #include "geometry/topology/topology_geometry.h"
 
+#include "core/json.h"
+
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace quellmar::stratolattice::package {
 
@@ -57,42 +58,7 @@ void TopologyGeometry::print(std::string& out) const {
 }
 
 void appendJsonString(std::string& out, const std::string& text) {
-    out += '"';
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char escape[8];
-                    std::snprintf(escape, sizeof escape, "\\u%04x", c);
-                    out += escape;
-                } else {
-                    out += ch;
-                }
-        }
-    }
-    out += '"';
+    core::json::appendString(out, text.c_str());
 }
 
 // The shortest text that reads back as the same double; JSON has no infinities or NaN, so those are null.
