@@ -49,4 +49,36 @@ GenericConverter operator/(GenericConverter const& a, GenericConverter const& b)
     return GenericConverter(a.factor / b.factor, tag);
 }
 
+namespace {
+
+GenericConverter scaleOf(LinearConverter const& linear) {
+    return GenericConverter(linear.factor, linear.GetDimTag());
+}
+
+}  // namespace
+
+GenericConverter operator*(LinearConverter const& a, GenericConverter const& b) {
+    return scaleOf(a) * b;
+}
+
+GenericConverter operator*(GenericConverter const& a, LinearConverter const& b) {
+    return a * scaleOf(b);
+}
+
+GenericConverter operator*(LinearConverter const& a, LinearConverter const& b) {
+    return scaleOf(a) * scaleOf(b);
+}
+
+GenericConverter operator/(LinearConverter const& a, GenericConverter const& b) {
+    return scaleOf(a) / b;
+}
+
+GenericConverter operator/(GenericConverter const& a, LinearConverter const& b) {
+    return a / scaleOf(b);
+}
+
+GenericConverter operator/(LinearConverter const& a, LinearConverter const& b) {
+    return scaleOf(a) / scaleOf(b);
+}
+
 }  // namespace quellmar::platform::core::units

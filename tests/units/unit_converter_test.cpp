@@ -113,6 +113,37 @@ TEST(UnitConverter, ComposesTagsAndFactorsAndClonesItsOwnClass) {
     EXPECT_EQ(generic->factor, speed.factor);
 }
 
+// An offset scale composes by its factor and tag alone, on either side and with another offset scale.
+TEST(UnitConverter, ComposesOffsetScalesWithoutTheirOffsets) {
+    LinearConverter const fahrenheit(0.5555555555555556, 255.3722222222222, kTemperature);
+    LinearConverter const celsius(1.0, 273.15, kTemperature);
+    GenericConverter const minute(60.0, kTime);
+    struct Case {
+        char const* what;
+        GenericConverter result;
+        double factor;
+        int tag[7];
+    };
+    Case const cases[] = {
+        {"temperature per time", celsius / minute, 1.0 / 60.0, {0, 0, -1, 0, 1, 0, 0}},
+        {"reciprocal temperature",
+         GenericConverter(1.0) / fahrenheit,
+         1.0 / 0.5555555555555556,
+         {0, 0, 0, 0, -1, 0, 0}},
+        {"time times temperature", minute * fahrenheit, 60.0 * 0.5555555555555556, {0, 0, 1, 0, 1, 0, 0}},
+        {"temperature times time", fahrenheit * minute, 0.5555555555555556 * 60.0, {0, 0, 1, 0, 1, 0, 0}},
+        {"temperature squared", celsius * fahrenheit, 0.5555555555555556, {0, 0, 0, 0, 2, 0, 0}},
+        {"temperature ratio", fahrenheit / celsius, 0.5555555555555556, {}},
+    };
+    for (Case const& c : cases) {
+        EXPECT_EQ(c.result.factor, c.factor) << c.what;
+        EXPECT_TRUE(UnitConverter::CheckTag(c.result.GetDimTag(), c.tag)) << c.what;
+        double base = -1.0;
+        EXPECT_EQ(c.result.ConvertFrom(2.0, base, c.tag), ErrorCode::Success) << c.what;
+        EXPECT_EQ(base, 2.0 * c.factor) << c.what << ": no offset";
+    }
+}
+
 TEST(UnitsConverter, KeepsOnlyPairsThatConvert) {
     UnitsConverter refused(0x2001, 0x5001);
     int from = 0, to = 0;

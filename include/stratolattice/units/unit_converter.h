@@ -91,5 +91,13 @@ public:
 STRATO_API GenericConverter operator*(GenericConverter const& a, GenericConverter const& b);
 /// The quotient of two scales: tags subtracted, factors divided (a / b, IEEE, no zero test).
 STRATO_API GenericConverter operator/(GenericConverter const& a, GenericConverter const& b);
+/// An offset scale may stand on either side: it contributes its factor and its tag, never its offset, so
+/// a temperature per time or a reciprocal temperature scales without one.
+STRATO_API GenericConverter operator*(LinearConverter const& a, GenericConverter const& b);
+STRATO_API GenericConverter operator*(GenericConverter const& a, LinearConverter const& b);
+STRATO_API GenericConverter operator*(LinearConverter const& a, LinearConverter const& b);
+STRATO_API GenericConverter operator/(LinearConverter const& a, GenericConverter const& b);
+STRATO_API GenericConverter operator/(GenericConverter const& a, LinearConverter const& b);
+STRATO_API GenericConverter operator/(LinearConverter const& a, LinearConverter const& b);
 
 }  // namespace quellmar::platform::core::units
