@@ -24,14 +24,9 @@ bool indicesBelow(const u32* indices, u64 count, u32 vertexCount) {
     return count == 0 || largest < vertexCount;
 }
 
-CodecMap* findMap(CodecContext& context, u32 map) {
-    if (map >= CTM_UV_MAP_1 && map - CTM_UV_MAP_1 < context.uvMaps.size()) {
-        return &context.uvMaps[map - CTM_UV_MAP_1];
-    }
-    if (map >= CTM_ATTRIB_MAP_1 && map - CTM_ATTRIB_MAP_1 < context.attribMaps.size()) {
-        return &context.attribMaps[map - CTM_ATTRIB_MAP_1];
-    }
-    return nullptr;
+CodecMap* findMap(std::vector<CodecMap>& maps, u32 firstId, u32 map) {
+    const u32 i = map - firstId;  // an id below the range wraps far above it
+    return i < kMaxMaps && i < maps.size() ? &maps[i] : nullptr;
 }
 
 namespace {
@@ -44,6 +39,10 @@ bool exporting(CTMcontext context) {
 
 u32 addMap(CTMcontext context, std::vector<CodecMap>& maps, u32 firstId, const float* values, const char* name,
            const char* fileName, float precision) {
+    if (maps.size() >= kMaxMaps) {  // a further map would have no id of its kind
+        context->fail(CTM_INVALID_ARGUMENT);
+        return 0;
+    }
     try {
         CodecMap map;
         if (name != nullptr) map.name = name;
@@ -58,10 +57,9 @@ u32 addMap(CTMcontext context, std::vector<CodecMap>& maps, u32 firstId, const f
     return firstId + static_cast<u32>(maps.size() - 1);
 }
 
-void setMapPrecision(CTMcontext context, u32 map, u32 firstId, float precision) {
-    CodecMap* record = findMap(*context, map);
-    const bool rightKind = map >= firstId && map - firstId < 0x100;
-    if (record == nullptr || !rightKind || !(precision > 0.0f)) {
+void setMapPrecision(CTMcontext context, std::vector<CodecMap>& maps, u32 firstId, u32 map, float precision) {
+    CodecMap* record = findMap(maps, firstId, map);
+    if (record == nullptr || !(precision > 0.0f)) {
         context->fail(CTM_INVALID_ARGUMENT);
         return;
     }
@@ -162,12 +160,12 @@ void ctmNormalPrecision(CTMcontext context, float precision) {
 
 void ctmUVCoordPrecision(CTMcontext context, u32 map, float precision) {
     if (context == nullptr || !exporting(context)) return;
-    setMapPrecision(context, map, CTM_UV_MAP_1, precision);
+    setMapPrecision(context, context->uvMaps, CTM_UV_MAP_1, map, precision);
 }
 
 void ctmAttribPrecision(CTMcontext context, u32 map, float precision) {
     if (context == nullptr || !exporting(context)) return;
-    setMapPrecision(context, map, CTM_ATTRIB_MAP_1, precision);
+    setMapPrecision(context, context->attribMaps, CTM_ATTRIB_MAP_1, map, precision);
 }
 
 void ctmFileComment(CTMcontext context, const char* comment) {

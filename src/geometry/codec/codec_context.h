@@ -11,6 +11,8 @@ inline constexpr float kDefaultVertexPrecision = 1.0f / 1024.0f;
 inline constexpr float kDefaultNormalPrecision = 1.0f / 256.0f;
 inline constexpr float kDefaultUVPrecision = 1.0f / 4096.0f;
 inline constexpr float kDefaultAttribPrecision = 1.0f / 256.0f;
+/// The most maps of one kind: the ids of a kind span 256 values, from its first id on.
+inline constexpr u32 kMaxMaps = 0x100;
 
 /// A UV map (2 values per vertex) or an attribute map (4 per vertex). Its values are borrowed from the
 /// caller in export mode and point into `owned` in import mode.
@@ -56,7 +58,8 @@ struct CodecContext {
 /// True when every one of the `count` indices is below `vertexCount`.
 bool indicesBelow(const u32* indices, u64 count, u32 vertexCount);
 
-/// The map named by an id, or null when the id names none of that kind.
-CodecMap* findMap(CodecContext& context, u32 map);
+/// The map that `map` names among `maps`, whose ids begin at `firstId`; null when the id lies outside that
+/// kind's range or beyond its maps.
+CodecMap* findMap(std::vector<CodecMap>& maps, u32 firstId, u32 map);
 
 }  // namespace quellmar::stratolattice::codec

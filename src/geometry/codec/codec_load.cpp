@@ -36,6 +36,8 @@ bool readHeader(CodecReader& in, CodecContext& context, StreamHeader& header, u3
     if (in.failed() || header.method == 0 || header.vertexCount == 0 || header.triangleCount == 0) {
         return failWith(error, CTM_BAD_FORMAT);
     }
+    // A map beyond the 256 of its kind would have no id, or the id of a map of the other kind.
+    if (header.uvMapCount > kMaxMaps || header.attribMapCount > kMaxMaps) return failWith(error, CTM_BAD_FORMAT);
     return true;
 }
 

@@ -19,10 +19,10 @@ u32 namedMap(const std::vector<CodecMap>& maps, u32 firstId, const char* name) {
 }
 
 /// The map of an id of the given kind, or null with CTM_INVALID_ARGUMENT.
-CodecMap* mapOfKind(CTMcontext context, u32 map, u32 firstId, u64 count) {
-    if (map >= firstId && map - firstId < count) return findMap(*context, map);
-    context->fail(CTM_INVALID_ARGUMENT);
-    return nullptr;
+CodecMap* mapOfKind(CTMcontext context, std::vector<CodecMap>& maps, u32 firstId, u32 map) {
+    CodecMap* record = findMap(maps, firstId, map);
+    if (record == nullptr) context->fail(CTM_INVALID_ARGUMENT);
+    return record;
 }
 
 }  // namespace
@@ -67,7 +67,8 @@ const float* ctmGetFloatArray(CTMcontext context, u32 property) {
     if (context == nullptr) return nullptr;
     if (property == CTM_VERTICES) return context->vertices;
     if (property == CTM_NORMALS) return context->normals;
-    if (const CodecMap* map = findMap(*context, property)) return map->values;
+    if (const CodecMap* map = findMap(context->uvMaps, CTM_UV_MAP_1, property)) return map->values;
+    if (const CodecMap* map = findMap(context->attribMaps, CTM_ATTRIB_MAP_1, property)) return map->values;
     context->fail(CTM_INVALID_ARGUMENT);
     return nullptr;
 }
@@ -82,7 +83,7 @@ u32 ctmGetNamedAttribMap(CTMcontext context, const char* name) {
 
 const char* ctmGetUVMapString(CTMcontext context, u32 map, u32 property) {
     if (context == nullptr) return nullptr;
-    const CodecMap* record = mapOfKind(context, map, CTM_UV_MAP_1, context->uvMaps.size());
+    const CodecMap* record = mapOfKind(context, context->uvMaps, CTM_UV_MAP_1, map);
     if (record == nullptr) return nullptr;
     if (property == CTM_NAME) return textOrNull(record->name);
     if (property == CTM_FILE_NAME) return textOrNull(record->fileName);
@@ -92,7 +93,7 @@ const char* ctmGetUVMapString(CTMcontext context, u32 map, u32 property) {
 
 float ctmGetUVMapFloat(CTMcontext context, u32 map, u32 property) {
     if (context == nullptr) return 0.0f;
-    const CodecMap* record = mapOfKind(context, map, CTM_UV_MAP_1, context->uvMaps.size());
+    const CodecMap* record = mapOfKind(context, context->uvMaps, CTM_UV_MAP_1, map);
     if (record == nullptr) return 0.0f;
     if (property == CTM_PRECISION) return record->precision;
     context->fail(CTM_INVALID_ARGUMENT);
@@ -101,7 +102,7 @@ float ctmGetUVMapFloat(CTMcontext context, u32 map, u32 property) {
 
 const char* ctmGetAttribMapString(CTMcontext context, u32 map, u32 property) {
     if (context == nullptr) return nullptr;
-    const CodecMap* record = mapOfKind(context, map, CTM_ATTRIB_MAP_1, context->attribMaps.size());
+    const CodecMap* record = mapOfKind(context, context->attribMaps, CTM_ATTRIB_MAP_1, map);
     if (record == nullptr) return nullptr;
     if (property == CTM_NAME) return textOrNull(record->name);
     context->fail(CTM_INVALID_ARGUMENT);
@@ -110,7 +111,7 @@ const char* ctmGetAttribMapString(CTMcontext context, u32 map, u32 property) {
 
 float ctmGetAttribMapFloat(CTMcontext context, u32 map, u32 property) {
     if (context == nullptr) return 0.0f;
-    const CodecMap* record = mapOfKind(context, map, CTM_ATTRIB_MAP_1, context->attribMaps.size());
+    const CodecMap* record = mapOfKind(context, context->attribMaps, CTM_ATTRIB_MAP_1, map);
     if (record == nullptr) return 0.0f;
     if (property == CTM_PRECISION) return record->precision;
     context->fail(CTM_INVALID_ARGUMENT);

@@ -1,5 +1,6 @@
 #include "geometry/codec/codec_context.h"
 #include "geometry/codec/lossless_methods.h"
+#include "geometry/codec/map_records.h"
 #include "geometry/codec/mg2_method.h"
 #include "geometry/codec/packed_block.h"
 
@@ -60,13 +61,6 @@ void save(CodecContext& context, CTMwritefn write, void* userData, u32* vertexOr
     if (error != CTM_NONE) context.fail(error);
 }
 
-void writeMap(CodecWriter& out, const CodecMap& map, bool uv, u64 vertexCount, u32& error) {
-    out.tag(uv ? kTagUVMap : kTagAttribMap);
-    out.string(map.name);
-    if (uv) out.string(map.fileName);
-    if (error == CTM_NONE) writePackedBlock(out, map.values, vertexCount, uv ? 2 : 4, error);
-}
-
 void savePoints(CodecContext& context, CTMwritefn write, void* userData) {
     const u64 vertexCount = context.vertexCount;
     CodecWriter out(write, userData);
@@ -84,8 +78,10 @@ void savePoints(CodecContext& context, CTMwritefn write, void* userData) {
         out.tag(kTagNormals);
         writePackedBlock(out, context.normals, vertexCount, 3, error);
     }
-    for (const CodecMap& map : context.uvMaps) writeMap(out, map, true, vertexCount, error);
-    for (const CodecMap& map : context.attribMaps) writeMap(out, map, false, vertexCount, error);
+    if (error == CTM_NONE &&
+        writeMapRecords(out, context.uvMaps, true, vertexCount, MapValues::Packed, nullptr, error)) {
+        writeMapRecords(out, context.attribMaps, false, vertexCount, MapValues::Packed, nullptr, error);
+    }
     if (error == CTM_NONE && !out.flush()) error = CTM_FILE_ERROR;
     if (error != CTM_NONE) context.fail(error);
 }

@@ -17,7 +17,4 @@ bool readRawBody(CodecReader& in, CodecContext& context, const StreamHeader& hea
 bool writeMg1Body(CodecWriter& out, const CodecContext& context, u32& error);
 bool readMg1Body(CodecReader& in, CodecContext& context, const StreamHeader& header, u32& error);
 
-/// Starts a map record of a body: appends it to `maps` and reads its name (and a UV map's file name).
-CodecMap& readMapNames(CodecReader& in, std::vector<CodecMap>& maps, bool uv);
-
 }  // namespace quellmar::stratolattice::codec

@@ -1,24 +1,9 @@
 #include "geometry/codec/index_coding.h"
 #include "geometry/codec/lossless_methods.h"
+#include "geometry/codec/map_records.h"
 #include "geometry/codec/packed_block.h"
 
 namespace quellmar::stratolattice::codec {
-
-namespace {
-
-bool readMaps(CodecReader& in, std::vector<CodecMap>& maps, bool uv, u32 mapCount, u64 vertexCount, u32& error) {
-    const Tag& tag = uv ? kTagUVMap : kTagAttribMap;
-    for (u32 i = 0; i < mapCount; ++i) {
-        if (!in.tag(tag)) return failWith(error, CTM_BAD_FORMAT);
-        CodecMap& map = readMapNames(in, maps, uv);
-        if (in.failed()) return failWith(error, CTM_BAD_FORMAT);
-        if (!readPackedBlock(in, map.owned, vertexCount, uv ? 2 : 4, error)) return false;
-        map.values = map.owned.data();
-    }
-    return true;
-}
-
-}  // namespace
 
 bool writeMg1Body(CodecWriter& out, const CodecContext& context, u32& error) {
     const u64 vertexCount = context.vertexCount;
@@ -33,18 +18,8 @@ bool writeMg1Body(CodecWriter& out, const CodecContext& context, u32& error) {
         out.tag(kTagNormals);
         if (!writePackedBlock(out, context.normals, vertexCount, 3, error)) return false;
     }
-    for (const CodecMap& map : context.uvMaps) {
-        out.tag(kTagUVMap);
-        out.string(map.name);
-        out.string(map.fileName);
-        if (!writePackedBlock(out, map.values, vertexCount, 2, error)) return false;
-    }
-    for (const CodecMap& map : context.attribMaps) {
-        out.tag(kTagAttribMap);
-        out.string(map.name);
-        if (!writePackedBlock(out, map.values, vertexCount, 4, error)) return false;
-    }
-    return true;
+    return writeMapRecords(out, context.uvMaps, true, vertexCount, MapValues::Packed, nullptr, error) &&
+           writeMapRecords(out, context.attribMaps, false, vertexCount, MapValues::Packed, nullptr, error);
 }
 
 bool readMg1Body(CodecReader& in, CodecContext& context, const StreamHeader& header, u32& error) {
@@ -59,8 +34,8 @@ bool readMg1Body(CodecReader& in, CodecContext& context, const StreamHeader& hea
         if (!readPackedBlock(in, context.ownedNormals, vertexCount, 3, error)) return false;
         context.normals = context.ownedNormals.data();
     }
-    return readMaps(in, context.uvMaps, true, header.uvMapCount, vertexCount, error) &&
-           readMaps(in, context.attribMaps, false, header.attribMapCount, vertexCount, error);
+    return readMapRecords(in, context.uvMaps, true, header.uvMapCount, vertexCount, MapValues::Packed, error) &&
+           readMapRecords(in, context.attribMaps, false, header.attribMapCount, vertexCount, MapValues::Packed, error);
 }
 
 }  // namespace quellmar::stratolattice::codec

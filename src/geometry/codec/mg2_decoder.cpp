@@ -1,4 +1,5 @@
 #include "geometry/codec/index_coding.h"
+#include "geometry/codec/map_records.h"
 #include "geometry/codec/mg2_method.h"
 #include "geometry/codec/mg2_normals.h"
 #include "geometry/codec/packed_block.h"
@@ -54,22 +55,6 @@ bool readNormals(CodecReader& in, CodecContext& context, u32& error) {
     return true;
 }
 
-bool readMap(CodecReader& in, std::vector<CodecMap>& maps, bool uv, u64 count, u32& error) {
-    if (!in.tag(uv ? kTagUVMap : kTagAttribMap)) return failWith(error, CTM_BAD_FORMAT);
-    CodecMap& map = maps.emplace_back();
-    map.name = in.string();
-    if (uv) map.fileName = in.string();
-    map.precision = in.f32le();
-    if (in.failed() || !(map.precision > 0.0f)) return failWith(error, CTM_BAD_FORMAT);
-    const u32 components = uv ? 2 : 4;
-    std::vector<i32> steps;
-    if (!readPackedBlock(in, steps, count, components, error)) return false;
-    map.owned.resize(count * components);
-    restoreMapValues(steps.data(), count, components, map.precision, map.owned.data());
-    map.values = map.owned.data();
-    return true;
-}
-
 }  // namespace
 
 void restorePositions(const Mg2Grid& grid, float precision, const u32* cells, const u32* steps, u64 count,
@@ -104,13 +89,9 @@ bool readMg2Body(CodecReader& in, CodecContext& context, const StreamHeader& hea
     if (!readPositions(in, context, grid, header, error)) return false;
     if (!readCodedTriangles(in, context, header, error)) return false;
     if (header.hasNormals && !readNormals(in, context, error)) return false;
-    for (u32 i = 0; i < header.uvMapCount; ++i) {
-        if (!readMap(in, context.uvMaps, true, header.vertexCount, error)) return false;
-    }
-    for (u32 i = 0; i < header.attribMapCount; ++i) {
-        if (!readMap(in, context.attribMaps, false, header.vertexCount, error)) return false;
-    }
-    return true;
+    const u64 vertexCount = header.vertexCount;
+    return readMapRecords(in, context.uvMaps, true, header.uvMapCount, vertexCount, MapValues::Steps, error) &&
+           readMapRecords(in, context.attribMaps, false, header.attribMapCount, vertexCount, MapValues::Steps, error);
 }
 
 }  // namespace quellmar::stratolattice::codec

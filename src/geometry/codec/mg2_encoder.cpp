@@ -1,5 +1,6 @@
 #include "geometry/codec/float_int.h"
 #include "geometry/codec/index_coding.h"
+#include "geometry/codec/map_records.h"
 #include "geometry/codec/mg2_method.h"
 #include "geometry/codec/mg2_normals.h"
 #include "geometry/codec/packed_block.h"
@@ -193,20 +194,8 @@ bool writeMg2Body(CodecWriter& out, const CodecContext& context, const Mg2Encodi
         out.tag(kTagNormals);
         if (!writePackedBlock(out, encoding.normals.data(), vertexCount, 3, error)) return false;
     }
-    for (u64 i = 0; i < context.uvMaps.size(); ++i) {
-        out.tag(kTagUVMap);
-        out.string(context.uvMaps[i].name);
-        out.string(context.uvMaps[i].fileName);
-        out.f32le(context.uvMaps[i].precision);
-        if (!writePackedBlock(out, encoding.uvMaps[i].data(), vertexCount, 2, error)) return false;
-    }
-    for (u64 i = 0; i < context.attribMaps.size(); ++i) {
-        out.tag(kTagAttribMap);
-        out.string(context.attribMaps[i].name);
-        out.f32le(context.attribMaps[i].precision);
-        if (!writePackedBlock(out, encoding.attribMaps[i].data(), vertexCount, 4, error)) return false;
-    }
-    return true;
+    return writeMapRecords(out, context.uvMaps, true, vertexCount, MapValues::Steps, &encoding.uvMaps, error) &&
+           writeMapRecords(out, context.attribMaps, false, vertexCount, MapValues::Steps, &encoding.attribMaps, error);
 }
 
 }  // namespace quellmar::stratolattice::codec

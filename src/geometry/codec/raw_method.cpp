@@ -1,31 +1,13 @@
 #include "geometry/codec/lossless_methods.h"
+#include "geometry/codec/map_records.h"
 
 namespace quellmar::stratolattice::codec {
-
-CodecMap& readMapNames(CodecReader& in, std::vector<CodecMap>& maps, bool uv) {
-    CodecMap& map = maps.emplace_back();
-    map.name = in.string();
-    if (uv) map.fileName = in.string();
-    return map;
-}
 
 namespace {
 
 template <typename T>
 void writeArray(CodecWriter& out, const T* values, u64 count) {
     out.bytes(values, count * sizeof(T));
-}
-
-bool readMaps(CodecReader& in, std::vector<CodecMap>& maps, bool uv, u32 mapCount, u64 vertexCount) {
-    const Tag& tag = uv ? kTagUVMap : kTagAttribMap;
-    const u32 components = uv ? 2 : 4;
-    for (u32 i = 0; i < mapCount; ++i) {
-        if (!in.tag(tag)) return false;
-        CodecMap& map = readMapNames(in, maps, uv);
-        if (!in.array(map.owned, vertexCount * components)) return false;
-        map.values = map.owned.data();
-    }
-    return true;
 }
 
 }  // namespace
@@ -40,18 +22,9 @@ bool writeRawBody(CodecWriter& out, const CodecContext& context, u32& error) {
         out.tag(kTagNormals);
         writeArray(out, context.normals, 3 * vertexCount);
     }
-    for (const CodecMap& map : context.uvMaps) {
-        out.tag(kTagUVMap);
-        out.string(map.name);
-        out.string(map.fileName);
-        writeArray(out, map.values, 2 * vertexCount);
-    }
-    for (const CodecMap& map : context.attribMaps) {
-        out.tag(kTagAttribMap);
-        out.string(map.name);
-        writeArray(out, map.values, 4 * vertexCount);
-    }
-    return out.flush() || failWith(error, CTM_FILE_ERROR);
+    return writeMapRecords(out, context.uvMaps, true, vertexCount, MapValues::Raw, nullptr, error) &&
+           writeMapRecords(out, context.attribMaps, false, vertexCount, MapValues::Raw, nullptr, error) &&
+           (out.flush() || failWith(error, CTM_FILE_ERROR));
 }
 
 bool readRawBody(CodecReader& in, CodecContext& context, const StreamHeader& header, u32& error) {
@@ -76,11 +49,8 @@ bool readRawBody(CodecReader& in, CodecContext& context, const StreamHeader& hea
         }
         context.normals = context.ownedNormals.data();
     }
-    if (!readMaps(in, context.uvMaps, true, header.uvMapCount, vertexCount) ||
-        !readMaps(in, context.attribMaps, false, header.attribMapCount, vertexCount)) {
-        return failWith(error, CTM_BAD_FORMAT);
-    }
-    return true;
+    return readMapRecords(in, context.uvMaps, true, header.uvMapCount, vertexCount, MapValues::Raw, error) &&
+           readMapRecords(in, context.attribMaps, false, header.attribMapCount, vertexCount, MapValues::Raw, error);
 }
 
 }  // namespace quellmar::stratolattice::codec

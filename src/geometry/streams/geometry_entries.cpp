@@ -19,15 +19,20 @@ struct ContextDeleter {
     void operator()(CodecContext* context) const { ctmFreeContext(context); }
 };
 
-// The attribute maps of a part: colours, W values, then the UVW channels ("UVW", "UVW1", "UVW2", ...).
-void addMaps(CTMcontext context, const geometry::Mesh<float>& part) {
-    if (part.getColors() != nullptr) ctmAddAttribMap(context, part.getColors(), "Color");
-    if (part.getW() != nullptr) ctmAddAttribMap(context, part.getW(), "W");
-    for (u32 c = 0; c < part.getUVWChannelCount(); ++c) {
+// The attribute maps of a part: colours, W values, then the UVW channels ("UVW", "UVW1", "UVW2", ...); then
+// its UV maps. False when the codec refuses one, as it holds at most 256 maps of a kind.
+bool addMaps(CTMcontext context, const geometry::Mesh<float>& part) {
+    bool added = true;
+    if (part.getColors() != nullptr) added = ctmAddAttribMap(context, part.getColors(), "Color") != 0;
+    if (part.getW() != nullptr) added = added && ctmAddAttribMap(context, part.getW(), "W") != 0;
+    for (u32 c = 0; added && c < part.getUVWChannelCount(); ++c) {
         const std::string name = c == 0 ? "UVW" : "UVW" + std::to_string(c);
-        ctmAddAttribMap(context, part.getUVW(c), name.c_str());
+        added = ctmAddAttribMap(context, part.getUVW(c), name.c_str()) != 0;
     }
-    for (u32 c = 0; c < part.getUVChannelCount(); ++c) ctmAddUVMap(context, part.getUV(c), nullptr, nullptr);
+    for (u32 c = 0; added && c < part.getUVChannelCount(); ++c) {
+        added = ctmAddUVMap(context, part.getUV(c), nullptr, nullptr) != 0;
+    }
+    return added;
 }
 
 template <typename T>
@@ -47,7 +52,10 @@ MeshEntryResult writeMeshEntry(IPackageWriteStream& pack, geometry::Mesh<float>&
     const u32 vertexCount = static_cast<u32>(part.getVertexCount());
     ctmDefineMesh(context.get(), part.getPositions(), vertexCount, part.getIndices(),
                   static_cast<u32>(part.getIndexCount() / 3), part.getNormals());
-    addMaps(context.get(), part);
+    if (!addMaps(context.get(), part)) {
+        result.codecError = ctmGetError(context.get());
+        return result;
+    }
     ctmCompressionMethod(context.get(), method);
     if (method == CTM_METHOD_MG2) result.vertexOrder.assign(vertexCount, 0);
     ctmSaveCustom(context.get(), writeToPack, &pack, method == CTM_METHOD_MG2 ? result.vertexOrder.data() : nullptr);

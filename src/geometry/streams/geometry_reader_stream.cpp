@@ -88,11 +88,8 @@ bool Impl::decodeMesh() {
     indexCount = ctmGetInteger(codecContext, CTM_TRIANGLE_COUNT) * 3;
     positions = ctmGetFloatArray(codecContext, CTM_VERTICES);
     normals = ctmGetFloatArray(codecContext, CTM_NORMALS);
-    for (u32 c = 0;; ++c) {
-        const float* uv = ctmGetFloatArray(codecContext, CTM_UV_MAP_1 + c);
-        if (uv == nullptr) break;
-        uvChannels.push_back(uv);
-    }
+    const u32 uvMapCount = ctmGetInteger(codecContext, CTM_UV_MAP_COUNT);
+    for (u32 c = 0; c < uvMapCount; ++c) uvChannels.push_back(ctmGetFloatArray(codecContext, CTM_UV_MAP_1 + c));
     const u32 colorMap = ctmGetNamedAttribMap(codecContext, "Color");
     colors = colorMap != 0 ? ctmGetFloatArray(codecContext, colorMap) : nullptr;
     const u32 wMap = ctmGetNamedAttribMap(codecContext, "W");

@@ -159,6 +159,42 @@ TEST(GeometryReader, RefusesAMeshWhoseStreamEndsEarly) {
     EXPECT_TRUE(packs.scene.files.logged(kSource + ": Open CTM decoding failed in geometry pack file m.pf."));
 }
 
+// A RAW mesh entry of one triangle with `uvMaps` UV maps and a "Color" map, made by hand so that any count
+// can be made: each UV map holds (0.5, 0.25) and the colours (1, 0, 0, 1) at every vertex.
+std::vector<u8> rawTriangleWithMaps(u32 uvMaps) {
+    std::vector<u8> b;
+    put(b, {'O', 'C', 'T', 'M', 5, 0, 0, 0, 'R', 'A', 'W', 0});
+    for (const u32 field : {3u, 1u, uvMaps, 1u, 0u, 0u}) putU32(b, field);  // ..., flags, comment
+    put(b, {'I', 'N', 'D', 'X'});
+    for (const u32 index : {0u, 1u, 2u}) putU32(b, index);
+    put(b, {'V', 'E', 'R', 'T'});
+    for (const float c : {0, 0, 0, 1, 0, 0, 0, 1, 0}) putF32(b, c);
+    for (u32 i = 0; i < uvMaps; ++i) {
+        put(b, {'T', 'E', 'X', 'C', 0, 0, 0, 0, 0, 0, 0, 0});
+        for (int v = 0; v < 3; ++v) putF32(b, 0.5f), putF32(b, 0.25f);
+    }
+    put(b, {'A', 'T', 'T', 'R', 5, 0, 0, 0, 'C', 'o', 'l', 'o', 'r'});
+    for (int v = 0; v < 3; ++v) {
+        for (const float c : {1, 0, 0, 1}) putF32(b, c);
+    }
+    return b;
+}
+
+// The colour map's id follows the 256 UV map ids; it must never be taken for a UV map, nor a 257th UV map
+// for the colours.
+TEST(GeometryReader, TellsUVMapsFromAttributeMapsAtTheLimitOfTheirIds) {
+    HandMadePacks packs({{"m.pf", {{kMesh, 1, rawTriangleWithMaps(256)}, {kMesh, 1, rawTriangleWithMaps(257)}}}});
+    package::GeometryReaderStream& reader = packs.reader();
+    ASSERT_TRUE(reader.beginMesh("m.pf", 0)) << packs.scene.files.log();
+    EXPECT_EQ(reader.readVertexUVSetCount(), 256u);
+    EXPECT_EQ(reader.readVertexUVs(255)[5], 0.25f);
+    EXPECT_EQ(reader.readVertexUVs(256), nullptr);
+    ASSERT_NE(reader.readVertexColors(), nullptr);
+    EXPECT_EQ(reader.readVertexColors()[8], 1.0f);
+    EXPECT_FALSE(reader.beginMesh("m.pf", 1));
+    EXPECT_TRUE(packs.scene.files.logged(kSource + ": Open CTM decoding failed in geometry pack file m.pf."));
+}
+
 TEST(GeometryReader, RefusesEntriesThatAreMissingForeignNewerOrDamaged) {
     std::vector<u8> truncated = linesBytes(2, {0, 1}, {0, 2});
     truncated.resize(20);

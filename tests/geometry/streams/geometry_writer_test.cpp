@@ -128,6 +128,16 @@ TEST(GeometryWriter, RefusesAPieceThatBreaksItsRulesAndStaysReady) {
              w.endTopologyEdge();
          },
          ": Could not endGeometry, a topology edge names a vertex beyond the mesh."},
+        {"more attribute maps than a mesh entry holds",  // colours, W and 256 UVW channels: 258 of 256
+         [](GeometryWriterStream& w) {
+             strip(w, 1);
+             for (u32 v = 0; v < 3; ++v) {
+                 w.writeVertexColor(1, 1, 1, 1);
+                 w.writeVertexW(1);
+                 for (u32 c = 0; c < 256; ++c) w.writeVertexUVW(0, 0, 0, c);
+             }
+         },
+         ": CTM failed to serialize geometry with error code 2 (A function argument was invalid.)."},
     };
     for (const Case& c : cases) {
         GeometryScene scene;
