@@ -22,6 +22,15 @@ bool InflateReadStream::openForRead() {
     window_.assign(kWindow, 0);
     if (!restart()) return false;
     open_ = true;
+    // No read reaches the end of an entry that claims no bytes, so its stream is checked here: it must end
+    // at once with a CRC of 0. An empty data region holds no stream and stands for an empty entry.
+    if (data_.uncompressedSize == 0) {
+        if (data_.dataSize == 0) {
+            finish(true);
+        } else {
+            inflateInto(nullptr, 0);
+        }
+    }
     return true;
 }
 

@@ -114,7 +114,19 @@ bool ZipDataBlockManager::readLocalBlocks() {
         insertBlock(block.get());
         localBlocks_.emplace(header->getName(), std::move(block));
     }
+    if (!blocksAreDisjoint()) return false;
     localBlocksRead_ = true;
+    return true;
+}
+
+bool ZipDataBlockManager::blocksAreDisjoint() const {
+    std::vector<const ZipLocalFileBlock*> order;
+    order.reserve(localBlocks_.size());
+    for (const auto& [name, block] : localBlocks_) order.push_back(block.get());
+    std::sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->getOffset() < b->getOffset(); });
+    for (size_t i = 1; i < order.size(); ++i) {
+        if (order[i]->getOffset() - order[i - 1]->getOffset() < order[i - 1]->getSize()) return false;
+    }
     return true;
 }
 

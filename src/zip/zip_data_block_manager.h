@@ -36,6 +36,8 @@ public:
     // Archive operations.
     void createArchive(bool zip64);
     bool readCentralDir();
+    /// Reads the local block of every central header; false when one is missing or damaged, or when two of
+    /// them overlap.
     bool readLocalBlocks();
     /// A new, empty entry placed where the directory began; null when the name exists.
     ZipLocalFileBlock* addLocalBlock(const std::string& name, u32 method, u32 option, bool reserved);
@@ -93,8 +95,9 @@ public:
 
     // Operations that the package does not use, each in a file of its own. Those that add or drop local
     // blocks leave the archive's entries to be brought up to date (ZipArchive::syncEntries).
-    /// Moves every block down over the free ranges before it; the bytes freed. Needs a readable stream and no
-    /// open writers; 0 when nothing could be moved.
+    /// Moves every block down over the free ranges before it; the bytes freed. Needs a stream that can be read,
+    /// written and cut, and no open writers; it commits first, so that every block's bytes are in the stream.
+    /// 0 when nothing was moved: a refusal moves nothing.
     u64 compact();
     /// Free bytes over free plus used bytes; 0 without free ranges.
     double fragmentation();
@@ -124,6 +127,9 @@ private:
     bool insertBlock(IZipBlock* block);
     void unlinkBlock(IZipBlock* block);
     bool readEndRecords();
+    /// True when no two local blocks share a byte: each entry owns its header, data and descriptor alone, so
+    /// that freeing one never frees bytes of another.
+    bool blocksAreDisjoint() const;
     void placeAtEnd(ZipLocalFileBlockIOStream& io);
     bool writeAtTail(ZipLocalFileBlockIOStream& io, const void* buffer, u64 pos, u64 count);
     void flushPending();

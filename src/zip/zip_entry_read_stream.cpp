@@ -36,6 +36,8 @@ bool ZipEntryReadStream::openForRead() {
         inflater_ = std::move(inflater);
     } else {
         check_ = std::make_unique<SequentialCheck>(data_);
+        // No byte of an empty entry is ever read, so its CRC is checked here.
+        if (data_.uncompressedSize == 0 && data_.crc32 != 0) failed_ = true;
     }
     method_ = method;
     position_ = 0;

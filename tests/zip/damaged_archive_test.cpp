@@ -1,4 +1,4 @@
-// Archives with one defect each: every one is refused at open.
+// Archives with one defect each: every one is refused at open, or its entry never reads as sound.
 #include "zip/zip_test_support.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +55,8 @@ u64 zip64End(const Bytes& b) {
 struct Defect {
     const char* what;
     std::function<Bytes()> make;
+    // Set for a defect that only reading shows: the archive may open, but this entry must not read as sound.
+    const char* entry = nullptr;
 };
 
 TEST(DamagedArchive, EveryDefectIsRefused) {
@@ -185,10 +187,49 @@ TEST(DamagedArchive, EveryDefectIsRefused) {
              putU64(b, zip64End(b) + 48, 1ull << 40);
              return b;
          }},
+        {"one entry's data covers the next entry",
+         [] {
+             Bytes b = plain();
+             const u32 size = static_cast<u32>(directory(b) - 35);
+             putU32(b, 18, size), putU32(b, 22, size);
+             putU32(b, directory(b) + 20, size), putU32(b, directory(b) + 24, size);
+             return b;
+         }},
+        {"deflated entry claims 0 bytes but inflates to more",
+         [] {
+             Bytes b = plain();
+             putU32(b, secondLocal(b) + 14, 0), putU32(b, secondLocal(b) + 22, 0);
+             putU32(b, secondHeader(b) + 16, 0), putU32(b, secondHeader(b) + 24, 0);
+             return b;
+         },
+         "b.bin"},
+        {"empty entry with a CRC that is not 0",
+         [] {
+             Bytes b = buildArchive({{"e", {}, ZipStored}});
+             putU32(b, 14, 0x1234), putU32(b, directory(b) + 16, 0x1234);
+             return b;
+         },
+         "e"},
+        {"deflated entry inflates past its declared size",
+         [] {
+             Bytes b = plain();
+             putU32(b, secondLocal(b) + 22, 1000), putU32(b, secondHeader(b) + 24, 1000);
+             return b;
+         },
+         "b.bin"},
     };
     ASSERT_NE(openArchive(plain()), nullptr);
     ASSERT_NE(openArchive(zip64()), nullptr);
-    for (const Defect& d : defects) EXPECT_EQ(openArchive(d.make()), nullptr) << d.what;
+    for (const Defect& d : defects) {
+        auto archive = openArchive(d.make());
+        if (d.entry == nullptr || archive == nullptr) {
+            EXPECT_EQ(archive, nullptr) << d.what;
+            continue;
+        }
+        bool sound = true;
+        readEntry(*archive, d.entry, &sound);
+        EXPECT_FALSE(sound) << d.what;
+    }
 }
 
 TEST(DamagedArchive, EndRecordIsFoundBehindTrailingBytes) {
