@@ -16,11 +16,21 @@ constexpr u64 kSmallestRecordedGap = 13;
 }  // namespace
 
 u64 ZipDataBlockManager::compact() {
-    if (!canRead() || !canWrite() || hasOpenData()) return 0;
+    // Whatever can refuse is checked before the first move, so that a refused compaction leaves the archive as
+    // it was. The compacted archive ends earlier, and a stale tail behind its end record would be read as the
+    // archive: the stream must be one that can be cut.
+    if (!canRead() || !canWrite() || !adapter_->canTruncate() || hasOpenData() || failed_) return 0;
     if (!localBlocksRead_ && !readLocalBlocks()) return 0;
+    // The moves copy bytes from the stream, but the headers and descriptors of changed entries exist only in
+    // memory until a commit writes them.
+    if (!commit()) return 0;
     std::vector<ZipLocalFileBlock*> order;
     for (const auto& [name, block] : localBlocks_) order.push_back(block.get());
     std::sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->getOffset() < b->getOffset(); });
+    const u64 streamSize = getStreamSize();
+    for (const ZipLocalFileBlock* block : order) {
+        if (block->getSize() > streamSize || block->getOffset() > streamSize - block->getSize()) return 0;
+    }
     u64 cursor = 0;
     for (ZipLocalFileBlock* block : order) {
         const u64 offset = block->getOffset();

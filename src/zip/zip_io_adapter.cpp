@@ -1,11 +1,21 @@
 #include "zip/zip_io_adapter.h"
 
+#include <stratolattice/core/file_stream.h>
+
 namespace quellmar::stratolattice::zip64 {
 namespace {
 
-using core::SeekCurrent;
 using core::SeekEnd;
 using core::SeekStart;
+
+// Streams seek to signed offsets, so an offset beyond the signed range is out of reach.
+constexpr u64 kMaxOffset = 0x7FFFFFFFFFFFFFFFull;
+
+// True when the stream reached the absolute offset.
+template <typename Stream>
+bool seekTo(Stream& stream, u64 offset) {
+    return offset <= kMaxOffset && stream.seek(static_cast<i64>(offset), SeekStart) == offset;
+}
 
 // The read side of a core stream; its write side does nothing and answers 0 or false.
 class ZipCrtIODataReadStreamAdapter : public ZipArchiveIOStreamAdapter {
@@ -21,9 +31,7 @@ public:
     }
     u64 read(void* buffer, u64 count) override { return opened_ ? stream_->read(buffer, count) : 0; }
     u64 write(const void*, u64) override { return 0; }
-    bool seekRead(u64 offset) override {
-        return opened_ && offset <= kMaxOffset && stream_->seek(static_cast<i64>(offset), SeekStart) == offset;
-    }
+    bool seekRead(u64 offset) override { return opened_ && seekTo(*stream_, offset); }
     bool seekWrite(u64) override { return false; }
     u64 tellRead() override { return opened_ ? stream_->position() : 0; }
     u64 tellWrite() override { return 0; }
@@ -34,7 +42,6 @@ public:
     bool failed() const override { return !opened_ || stream_->failed(); }
 
 protected:
-    static constexpr u64 kMaxOffset = 0x7FFFFFFFFFFFFFFFull;
     IDataReadStream* stream_;
     bool owns_;
     bool opened_ = false;
@@ -55,9 +62,7 @@ public:
     u64 read(void*, u64) override { return 0; }
     u64 write(const void* buffer, u64 count) override { return opened_ ? stream_->write(buffer, count) : 0; }
     bool seekRead(u64) override { return false; }
-    bool seekWrite(u64 offset) override {
-        return opened_ && offset <= kMaxOffset && stream_->seek(static_cast<i64>(offset), SeekStart) == offset;
-    }
+    bool seekWrite(u64 offset) override { return opened_ && seekTo(*stream_, offset); }
     u64 tellRead() override { return 0; }
     u64 tellWrite() override { return opened_ ? stream_->position() : 0; }
     u64 getSize() override { return opened_ ? stream_->seek(0, SeekEnd) : 0; }
@@ -74,7 +79,6 @@ public:
     }
 
 private:
-    static constexpr u64 kMaxOffset = 0x7FFFFFFFFFFFFFFFull;
     IDataWriteStream* stream_;
     bool owns_;
     bool opened_ = false;
@@ -99,18 +103,21 @@ public:
     }
     u64 read(void* buffer, u64 count) override { return opened_ ? reader_->read(buffer, count) : 0; }
     u64 write(const void* buffer, u64 count) override { return opened_ ? writer_->write(buffer, count) : 0; }
-    bool seekRead(u64 offset) override {
-        return opened_ && offset <= kMaxOffset && reader_->seek(static_cast<i64>(offset), SeekStart) == offset;
-    }
-    bool seekWrite(u64 offset) override {
-        return opened_ && offset <= kMaxOffset && writer_->seek(static_cast<i64>(offset), SeekStart) == offset;
-    }
+    bool seekRead(u64 offset) override { return opened_ && seekTo(*reader_, offset); }
+    bool seekWrite(u64 offset) override { return opened_ && seekTo(*writer_, offset); }
     u64 tellRead() override { return opened_ ? reader_->position() : 0; }
     u64 tellWrite() override { return opened_ ? writer_->position() : 0; }
     u64 getSize() override { return opened_ ? writer_->seek(0, SeekEnd) : 0; }
+    // A host stream cuts itself at a size; the library's file stream cuts at its write position.
     bool truncate(u64 size) override {
-        auto* cut = dynamic_cast<IZipTruncatable*>(writer_);
-        return opened_ && cut != nullptr && cut->truncate(size);
+        if (!opened_) return false;
+        if (auto* cut = dynamic_cast<IZipTruncatable*>(writer_)) return cut->truncate(size);
+        auto* file = dynamic_cast<core::FileDataReadWriteStream*>(writer_);
+        return file != nullptr && seekTo(*writer_, size) && file->truncate();
+    }
+    bool canTruncate() const override {
+        return opened_ && (dynamic_cast<IZipTruncatable*>(writer_) != nullptr ||
+                           dynamic_cast<core::FileDataReadWriteStream*>(writer_) != nullptr);
     }
     bool canRead() const override { return opened_; }
     bool canWrite() const override { return opened_; }
@@ -125,7 +132,6 @@ public:
     }
 
 private:
-    static constexpr u64 kMaxOffset = 0x7FFFFFFFFFFFFFFFull;
     IDataReadStream* reader_;
     IDataWriteStream* writer_;
     bool owns_;

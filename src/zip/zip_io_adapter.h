@@ -24,6 +24,8 @@ public:
     virtual u64 getSize() = 0;
     /// Cuts the stream at `size`; false where the stream cannot be cut.
     virtual bool truncate(u64 size) = 0;
+    /// True when the stream is one that `truncate` can cut.
+    virtual bool canTruncate() const { return false; }
     virtual bool canRead() const = 0;
     virtual bool canWrite() const = 0;
     /// True once the stream reported a failure.

@@ -1,9 +1,12 @@
 // The block manager's operations that the package does not use.
 #include "zip/zip_test_support.h"
 
+#include "support/temp_dir.h"
 #include "zip/zip_archive_impl.h"
 #include "zip/zip_central_dir.h"
 #include "zip/zip_local_file_block.h"
+
+#include <stratolattice/core/file_stream.h>
 
 #include <gtest/gtest.h>
 
@@ -15,11 +18,56 @@ ZipArchive& impl(IZipArchive& a) {
 }
 
 // Five stored entries of 1000 bytes each, "e0" to "e4", each block 1032 bytes, one after another.
-std::unique_ptr<IZipArchive> fiveEntries(SparseStream& file) {
+template <typename Stream>
+std::unique_ptr<IZipArchive> fiveEntries(Stream& file) {
     std::unique_ptr<IZipArchive> archive(createZipArchive(&file, &file, false));
     EXPECT_TRUE(archive->open(ZipOpenCreate));
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(writeEntry(*archive, "e" + std::to_string(i), noise(1000, i), ZipStored));
     return archive;
+}
+
+// A host's stream that cannot be cut short.
+class UncuttableStream final : public IDataReadStream, public IDataWriteStream {
+public:
+    explicit UncuttableStream(SparseStream& inner) : inner_(inner) {}
+    bool openForRead() override { return true; }
+    bool closeForRead() override { return true; }
+    bool canRead() const override { return inner_.canRead(); }
+    u64 read(void* buffer, u64 count) override { return inner_.read(buffer, count); }
+    bool openForWrite() override { return true; }
+    bool closeForWrite() override { return true; }
+    bool canWrite() const override { return true; }
+    u64 write(const void* data, u64 count) override { return inner_.write(data, count); }
+    u64 seek(i64 offset, u32 origin) override { return inner_.seek(offset, origin); }
+    u64 position() const override { return inner_.position(); }
+    bool failed() const override { return false; }
+
+private:
+    SparseStream& inner_;
+};
+
+void putU32(std::vector<u8>& b, u64 at, u32 v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<u8>(v >> (8 * i));
+}
+u32 getU32(const std::vector<u8>& b, u64 at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<u32>(b[at + 3]) << 24;
+}
+
+// "a" (stored, 1000 bytes) and then "b" (deflated prose), whose data is followed by a signed data descriptor
+// as a streaming writer leaves it.
+std::vector<u8> secondEntryWithDescriptor() {
+    std::vector<u8> b = buildArchive({{"a", noise(1000, 0), ZipStored}, {"b", prose(3000)}});
+    const u64 end = b.size() - 22;
+    const u64 dir = getU32(b, end + 16);
+    const u64 second = dir + 46 + 1;
+    const u64 local = getU32(b, second + 42);
+    std::vector<u8> descriptor(16);
+    putU32(descriptor, 0, 0x08074B50);
+    for (u64 i = 0; i < 12; ++i) descriptor[4 + i] = b[second + 16 + i];
+    b[local + 6] |= 8, b[second + 8] |= 8;
+    b.insert(b.begin() + static_cast<long>(dir), descriptor.begin(), descriptor.end());
+    putU32(b, end + 16 + 16, static_cast<u32>(dir + 16));
+    return b;
 }
 
 void expectEntries(const std::vector<u8>& bytes, const std::vector<int>& present) {
@@ -49,6 +97,79 @@ TEST(BlockManager, CompactionClosesTheGapsAndShortensTheArchive) {
     ASSERT_TRUE(archive->close());
     EXPECT_EQ(file.size(), before - 2064) << "the stream is cut behind the end record";
     expectEntries(file.bytes(0, file.size()), {0, 2, 4});
+}
+
+TEST(BlockManager, CompactionCutsTheLibrarysFileStream) {
+    stratolattice::test::TempDir dir;
+    {
+        core::FileDataReadWriteStream file(dir.file("a.zip"));
+        auto archive = fiveEntries(file);
+        ZipDataBlockManager& m = impl(*archive).manager();
+        ASSERT_TRUE(m.removeLocalBlock("e1"));
+        impl(*archive).syncEntries();
+        ASSERT_TRUE(archive->close());
+        EXPECT_EQ(m.compact(), 1032u);
+        EXPECT_TRUE(archive->close());
+    }
+    const std::vector<u8> bytes = loadFile(dir.file("a.zip"));
+    EXPECT_EQ(getU32(bytes, bytes.size() - 22), 0x06054B50u) << "nothing is left behind the end record";
+    expectEntries(bytes, {0, 2, 3, 4});
+}
+
+TEST(BlockManager, CompactionOverAStreamThatCannotBeCutMovesNothing) {
+    SparseStream file;
+    UncuttableStream host(file);
+    auto archive = fiveEntries(host);
+    ZipDataBlockManager& m = impl(*archive).manager();
+    ASSERT_TRUE(m.removeLocalBlock("e1"));
+    impl(*archive).syncEntries();
+    ASSERT_TRUE(archive->close());
+    const std::vector<u8> before = file.bytes(0, file.size());
+    EXPECT_EQ(m.compact(), 0u);
+    EXPECT_TRUE(archive->close());
+    EXPECT_EQ(file.bytes(0, file.size()), before);
+    expectEntries(before, {0, 2, 3, 4});
+}
+
+// A rewritten entry's header and descriptor are only in memory until the archive is committed; the compaction
+// that follows moves them along with the data, over a host's stream and over the library's file stream.
+TEST(BlockManager, CompactionAfterARewriteOfAnEntryWithADescriptorKeepsIt) {
+    const std::vector<u8> original = secondEntryWithDescriptor();
+    auto readable = openArchive(original);
+    ASSERT_NE(readable, nullptr);
+    ASSERT_EQ(readEntry(*readable, "b"), prose(3000));
+    const auto update = [](IZipArchive& archive) {
+        ASSERT_TRUE(archive.open(ZipOpenRead));
+        ZipDataBlockManager& m = impl(archive).manager();
+        ASSERT_TRUE(m.removeLocalBlock("a"));
+        impl(archive).syncEntries();
+        ASSERT_TRUE(writeEntry(archive, "b", noise(5000, 7), ZipStored));
+        EXPECT_GT(m.compact(), 1000u);
+        EXPECT_TRUE(archive.close());
+    };
+    const auto check = [](const std::vector<u8>& bytes) {
+        auto back = openArchive(bytes);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->getEntryCount(), 1u);
+        bool sound = false;
+        EXPECT_EQ(readEntry(*back, "b", &sound), noise(5000, 7));
+        EXPECT_TRUE(sound);
+    };
+    SparseStream host;
+    host.write(original.data(), original.size());
+    {
+        std::unique_ptr<IZipArchive> archive(createZipArchive(&host, &host, false));
+        update(*archive);
+    }
+    check(host.bytes(0, host.size()));
+    stratolattice::test::TempDir dir;
+    ASSERT_TRUE(saveFile(dir.file("d.zip"), original));
+    {
+        core::FileDataReadWriteStream file(dir.file("d.zip"));
+        std::unique_ptr<IZipArchive> archive(createZipArchive(&file, &file, false));
+        update(*archive);
+    }
+    check(loadFile(dir.file("d.zip")));
 }
 
 TEST(BlockManager, RemovedEntryIsRecoveredFromItsGap) {
