@@ -50,8 +50,7 @@ bool File::sameFile(const UTF8String& a, const UTF8String& b) {
 }
 
 UTF8String File::folderOf(const UTF8String& path) {
-    i64 cut = path.rfind('\\');
-    if (cut < 0) cut = path.rfind('/');
+    const i64 cut = path.rfind('/');
     return cut < 0 ? UTF8String() : path.substr(0, cut + 1);
 }
 

@@ -17,7 +17,7 @@ struct File {
     static bool createDirectories(const UTF8String& folder);
     /// True when both paths name one existing file (the same device and inode).
     static bool sameFile(const UTF8String& a, const UTF8String& b);
-    /// The folder of a path: up to and including the last '\\' or else '/', else "".
+    /// The folder of a path: up to and including the last '/', else "". A backslash belongs to a name.
     static UTF8String folderOf(const UTF8String& path);
 };
 

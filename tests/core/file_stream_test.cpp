@@ -189,7 +189,8 @@ TEST(FileSystem, FoldersSizesRenameAndIdentity) {
     EXPECT_TRUE(File::sameFile(deep + "/y", dir.file("a/b/../b/c/y")));
     EXPECT_FALSE(File::sameFile(deep + "/y", deep));
     EXPECT_FALSE(File::remove(deep + "/x"));
-    EXPECT_EQ(File::folderOf("a/b\\c/d"), "a/b\\");
+    EXPECT_EQ(File::folderOf("a/b\\c/d"), "a/b\\c/");
+    EXPECT_EQ(File::folderOf("a\\b"), "");
     EXPECT_EQ(File::folderOf("a/b/c"), "a/b/");
     EXPECT_EQ(File::folderOf("name"), "");
 }

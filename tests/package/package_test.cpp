@@ -3,6 +3,7 @@
 #include <stratolattice/package/streams/metadata_reader_stream.h>
 #include <stratolattice/package/streams/named_item_tree_streams.h>
 #include <stratolattice/package/streams/override_set_streams.h>
+#include <stratolattice/package/streams/set_streams.h>
 #include <stratolattice/package/streams/viewpoint_streams.h>
 
 #include "package/container/archive_reader.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -48,10 +50,10 @@ TEST(Package, ANeverOpenedPackageHasDefaults) {
     EXPECT_EQ(f.messages, std::vector<std::string>{"package::Package: hello"});
 }
 
-TEST(Package, TheFolderIsUpToTheLastSeparator) {
-    const char* table[][2] = {
-        {"model.qpk", ""}, {"a/b/model.qpk", "a/b/"}, {"C:\\a\\model.qpk", "C:\\a\\"}, {"a\\b/c\\d/m.qpk", "a\\b/c\\"},
-        {"/m.qpk", "/"},   {"dir/", "dir/"}};
+TEST(Package, TheFolderIsUpToTheLastSlash) {
+    const char* table[][2] = {{"model.qpk", ""},        {"a/b/model.qpk", "a/b/"},
+                              {"C:\\a\\model.qpk", ""}, {"a\\b/c\\d/m.qpk", "a\\b/c\\d/"},
+                              {"/m.qpk", "/"},          {"dir/", "dir/"}};
     for (const auto& row : table) EXPECT_EQ(package::packageFolder(row[0]), row[1]) << row[0];
     core::UTF8String path;
     EXPECT_TRUE(package::joinPackagePath("f/", "/abs/x.bin", path));
@@ -61,6 +63,38 @@ TEST(Package, TheFolderIsUpToTheLastSeparator) {
     EXPECT_TRUE(package::joinPackagePath("f/", "a..b/..c", path));
     for (const char* refused : {"..", "../x", "a/../../x", "a\\..\\x", "x/.."}) {
         EXPECT_FALSE(package::joinPackagePath("f/", refused, path)) << refused;
+    }
+}
+
+// On this system a backslash is part of a folder's name: each package keeps its side files, temporary files
+// and log in its own folder, and nothing is written beside those folders.
+TEST(Package, BackslashesInFolderNamesKeepPackagesApart) {
+    test::TempDir root;
+    const std::vector<std::string> folders = {"a\\b", "a\\c"};
+    for (const std::string& folder : folders) {
+        std::filesystem::create_directory(root.file(folder));
+        Package package(root.file(folder + "/one.qpk"));
+        ASSERT_TRUE(package.openForWrite(true, Package::CompressionDefault));
+        package.getSetWriterStream().beginSet(core::UTF8String(folder));
+        package.getSetWriterStream().addDatabaseId(1);
+        package.getSetWriterStream().endSet();
+        ASSERT_TRUE(package.close());
+    }
+    std::vector<std::string> beside;
+    for (const auto& item : std::filesystem::directory_iterator(root.path())) {
+        beside.push_back(item.path().filename().string());
+    }
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(beside, folders);
+    for (const std::string& folder : folders) {
+        EXPECT_TRUE(std::filesystem::exists(root.file(folder + "/Set.bin")));
+        EXPECT_TRUE(std::filesystem::exists(root.file(folder + "/qzr.log")));
+        Package package(root.file(folder + "/one.qpk"));
+        ASSERT_TRUE(package.openForRead(true));
+        auto& sets = package.getSetReaderStream();
+        ASSERT_EQ(sets.getSetCount(), 1u);
+        ASSERT_TRUE(sets.beginSet(0));
+        EXPECT_EQ(sets.getSetName(), folder);
     }
 }
 
@@ -158,6 +192,27 @@ TEST(Package, GetMetadataAfterAReadWithoutLoadingGivesThePackages) {
     std::filesystem::copy_file(other.fileName, f.fileName, std::filesystem::copy_options::overwrite_existing);
     ASSERT_TRUE(f.package->openForRead(false));
     EXPECT_EQ(f.package->getMetadata().getDistanceUnit(), "");
+}
+
+// Only a read replaces the metadata: a host reads a package, changes its metadata and writes it anew through
+// the same object.
+TEST(Package, AWriteOpenKeepsTheMetadataThatAReadLoaded) {
+    test::PackageFixture f;
+    ASSERT_TRUE(f.package->openForWrite(false, Package::CompressionDefault));
+    f.package->getMetadata().setDistanceUnit("km");
+    ASSERT_TRUE(f.package->close());
+
+    ASSERT_TRUE(f.package->openForRead(true));
+    f.package->getMetadata().setNavigationModeHint("Walk");
+    ASSERT_TRUE(f.package->close());
+    ASSERT_TRUE(f.package->openForWrite(false, Package::CompressionDefault));
+    EXPECT_EQ(f.package->getMetadata().getDistanceUnit(), "km");
+    ASSERT_TRUE(f.package->close());
+
+    Package again(f.fileName);
+    ASSERT_TRUE(again.openForRead(false));
+    EXPECT_EQ(again.getMetadata().getDistanceUnit(), "km");
+    EXPECT_EQ(again.getMetadata().getNavigationModeHint(), "Walk");
 }
 
 TEST(Package, AWriteOpenListsOnlyWhatItWritesAndTheHostsImports) {

@@ -5,8 +5,7 @@
 namespace quellmar::stratolattice::package {
 
 core::UTF8String packageFolder(const core::UTF8String& fileName) {
-    i64 end = fileName.rfind('\\');
-    if (end < 0) end = fileName.rfind('/');
+    const i64 end = fileName.rfind('/');
     return end < 0 ? core::UTF8String() : fileName.substr(0, end + 1);
 }
 

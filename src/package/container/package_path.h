@@ -4,8 +4,8 @@
 
 namespace quellmar::stratolattice::package {
 
-/// The folder of a package file: its name up to and including the last backslash, else the last slash, else
-/// "" (the current folder).
+/// The folder of a package file: its name up to and including the last '/', else "" (the current folder). A
+/// backslash is an ordinary character of a name here.
 core::UTF8String packageFolder(const core::UTF8String& fileName);
 
 /// The path of `name` inside `folder`, the one way by which a name from a manifest, a URI, a material or a
