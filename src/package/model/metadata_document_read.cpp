@@ -22,6 +22,9 @@ const cJSON* value(const cJSON* object, const char* key) {
 double number(const cJSON* item) {
     return cJSON_IsNumber(item) ? item->valuedouble : 0.0;
 }
+int integer(const cJSON* item) {
+    return cJSON_IsNumber(item) ? item->valueint : 0;
+}
 bool flag(const cJSON* item) {
     return cJSON_IsTrue(item) || (cJSON_IsNumber(item) && item->valueint != 0);
 }
@@ -76,9 +79,9 @@ unsigned cameraIndex(const cJSON* item) {
 core::math::IAffineTransform* readTransform(const cJSON* object) {
     using namespace core::math;
     const cJSON* type = member(object, "type");
-    if (!cJSON_IsNumber(type)) return nullptr;
+    if (type == nullptr) return nullptr;
     const Vector3<double> t = vector(member(object, "translation"));
-    switch (type->valueint) {
+    switch (integer(type)) {
         case 0:
             return new TranslationTransform(t);
         case 1:
