@@ -83,6 +83,7 @@ Instance* InstanceTreeNode::getLightInstance() const {
 }
 
 InstanceTreeNode* InstanceTreeNode::cloneTree(const InstanceTreeNode& root) {
+    const core::math::IdentityTransform identity;
     InstanceTreeNode* copy = createRoot(root.getLocalTransform());
     copy->setVisible(root.isVisible());
     copy->setDatabaseID(root.getDatabaseID());
@@ -99,7 +100,10 @@ InstanceTreeNode* InstanceTreeNode::cloneTree(const InstanceTreeNode& root) {
         node->setVisible(source->isVisible());
         node->setDatabaseID(source->getDatabaseID());
         for (const Fragment& f : source->impl_->fragments) {
-            node->addFragment(f.getGeometryID(), f.getBoundingBoxd(), f.getMaterialID(), *f.getTransform());
+            // A default fragment assigned through getFragment has no transform: it stands in place.
+            const IAffineTransform* transform = f.getTransform();
+            node->addFragment(f.getGeometryID(), f.getBoundingBoxd(), f.getMaterialID(),
+                              transform != nullptr ? *transform : static_cast<const IAffineTransform&>(identity));
         }
         if (const Instance* instance = source->getInstance()) {
             node->setInstance(instance->getDefinitionEntry(), *instance->getTransform());

@@ -201,6 +201,23 @@ TEST(InstanceTree, CloneCopiesFlagsIdsFragmentsAndInstancesButNotEntries) {
     EXPECT_TRUE(InstanceTreeNode::destroyRoot(copy));
 }
 
+// A host may assign a default fragment, which has no transform, through getFragment.
+TEST(InstanceTree, CloneGivesAFragmentWithoutTransformTheIdentity) {
+    Tree t;
+    InstanceTreeNode* geo = t.root->createGeometryNode(nullptr);
+    geo->addFragment("g", "m", TranslationTransform({1, 2, 3}));
+    *geo->getFragment(0) = package::Fragment();
+    ASSERT_EQ(geo->getFragment(0)->getTransform(), nullptr);
+
+    InstanceTreeNode* copy = InstanceTreeNode::cloneTree(*t.root);
+    const InstanceTreeNode* geo2 = InstanceTreeAlgorithm::getNode(*copy, path({0}));
+    ASSERT_EQ(geo2->getFragmentCount(), 1u);
+    const core::math::IAffineTransform* transform = const_cast<InstanceTreeNode*>(geo2)->getFragment(0)->getTransform();
+    ASSERT_NE(transform, nullptr);
+    EXPECT_EQ(transform->type(), core::math::TransformType::Identity);
+    EXPECT_TRUE(InstanceTreeNode::destroyRoot(copy));
+}
+
 TEST(InstanceTree, DeepChainsNeedNoRecursion) {
     Tree t;
     InstanceTreeNode* node = t.root;
