@@ -17,13 +17,13 @@ inline constexpr const char* kFragmentClass = "Quellmar.Stratolattice.Fragment";
 inline constexpr const char* kFragmentType = "Quellmar.Stratolattice.FragmentData";
 inline constexpr u32 kFragmentVersion = 5;
 
-inline constexpr const char* kMetadataEntryName = "scene/GeometryMetadata.pf";
-inline constexpr const char* kMetadataExternalName = "GeometryMetadata.pf";
-inline constexpr const char* kMetadataAssetType = "Quellmar.Stratolattice.GeometryMetadataList";
-inline constexpr const char* kMetadataTempName = "GeometryMetadata.tmp";
-inline constexpr const char* kMetadataClass = "Quellmar.Stratolattice.GeometryMetadata";
-inline constexpr const char* kMetadataType = "Quellmar.Stratolattice.GeometryMetadataData";
-inline constexpr u32 kMetadataVersion = 3;
+inline constexpr const char* kGeometryMetadataEntryName = "scene/GeometryMetadata.pf";
+inline constexpr const char* kGeometryMetadataExternalName = "GeometryMetadata.pf";
+inline constexpr const char* kGeometryMetadataAssetType = "Quellmar.Stratolattice.GeometryMetadataList";
+inline constexpr const char* kGeometryMetadataTempName = "GeometryMetadata.tmp";
+inline constexpr const char* kGeometryMetadataClass = "Quellmar.Stratolattice.GeometryMetadata";
+inline constexpr const char* kGeometryMetadataType = "Quellmar.Stratolattice.GeometryMetadataData";
+inline constexpr u32 kGeometryMetadataVersion = 3;
 
 /// A fragment entry's fields as stored. Versions 1 and 2 hold the piece's reference in place of a metadata
 /// index; versions below 4 store the world box itself rather than relative to the translation.

@@ -10,14 +10,15 @@ namespace quellmar::stratolattice::package {
 using namespace fragmentformat;
 
 GeometryMetdataWriterStream::GeometryMetdataWriterStream(PackageImpl* package)
-    : ArchivePackFileWriter(new DeferredArchiveWriter(kMetadataAssetType, kMetadataTempName, package)) {}
+    : ArchivePackFileWriter(new DeferredArchiveWriter(kGeometryMetadataAssetType, kGeometryMetadataTempName, package)) {
+}
 
 GeometryMetdataWriterStream::~GeometryMetdataWriterStream() {
     close();
 }
 
 bool GeometryMetdataWriterStream::open(bool embed) {
-    return ArchivePackFileWriter::open(embed ? kMetadataEntryName : kMetadataExternalName, embed);
+    return ArchivePackFileWriter::open(embed ? kGeometryMetadataEntryName : kGeometryMetadataExternalName, embed);
 }
 
 bool GeometryMetdataWriterStream::writeGeometryMetadataEntry(const GeometryMetadata& metadata, u32& index) {
@@ -26,7 +27,7 @@ bool GeometryMetdataWriterStream::writeGeometryMetadataEntry(const GeometryMetad
                             ": Cannot write geometry metadata: the list is not open.");
         return false;
     }
-    packStream->beginEntry(kMetadataClass, kMetadataType, kMetadataVersion);
+    packStream->beginEntry(kGeometryMetadataClass, kGeometryMetadataType, kGeometryMetadataVersion);
     writeGeometryMetadataFields(*packStream, metadata);
     packStream->endEntry();
     index = entryCount++;
@@ -35,10 +36,10 @@ bool GeometryMetdataWriterStream::writeGeometryMetadataEntry(const GeometryMetad
 
 bool GeometryMetdataWriterStream::close() {
     if (!packStream) return true;
-    addTypeSetEntry(kMetadataClass, kMetadataType, kMetadataVersion);
+    addTypeSetEntry(kGeometryMetadataClass, kGeometryMetadataType, kGeometryMetadataVersion);
     if (!ArchivePackFileWriter::close()) {
         package->logWarning(logsource::GeometryMetadataWriterStream + ": Failed to write Geometry Metadata to " +
-                            kMetadataEntryName + ".");
+                            kGeometryMetadataEntryName + ".");
         return false;
     }
     entryCount = 0;
@@ -50,7 +51,7 @@ GeometryMetdataReaderStream::~GeometryMetdataReaderStream() {
 }
 
 bool GeometryMetdataReaderStream::open() {
-    return ArchivePackFileReader::open(kMetadataEntryName, kMetadataExternalName);
+    return ArchivePackFileReader::open(kGeometryMetadataEntryName, kGeometryMetadataExternalName);
 }
 
 bool GeometryMetdataReaderStream::initialize() {
@@ -58,7 +59,7 @@ bool GeometryMetdataReaderStream::initialize() {
 }
 
 bool GeometryMetdataReaderStream::readGeometryMetadataEntry(u32 index, GeometryMetadata& metadata) {
-    const int version = seekToEntry(index, static_cast<int>(kMetadataVersion));
+    const int version = seekToEntry(index, static_cast<int>(kGeometryMetadataVersion));
     if (version < 0) return false;
     return readGeometryMetadataFields(*packStream, version, metadata);
 }
