@@ -322,9 +322,10 @@ bool PackageImpl::open(u32 mode, bool externalFlag, Package::CompressionLevel le
     archiveSize = 0;
     packageReadFile.reset();
     packageWriteFile.reset();
-    if (openedBefore || mode == Reading) metadata = Metadata(this);
-    openedBefore = true;
+    // The metadata stays until a read loads the package's own: a host may read a package, change its
+    // metadata and write it anew through one object.
     metadataLoaded = false;
+    temporaryFileLeft = false;
     makeStreams(*this);
     compressionLevel = level;
     if (mode == Reading) {
@@ -354,6 +355,7 @@ bool PackageImpl::close() {
     if (state == Writing) {
         ok = closeWriters(*this);
         ok = finishArchive(*this) && ok;
+        ok = !temporaryFileLeft && ok;
     } else if (state == Reading) {
         closeReaders(*this);
     }

@@ -225,7 +225,9 @@ void Impl::repackGeometry(std::vector<Fragment>& fragments) {
         }
     }
     const UTF8String path = tempPackPath();
-    if (!core::File::remove(path)) warn((": Could not delete temporary geo pack file " + path + ".").value());
+    package->removeTemporaryFile(
+        path, core::LogSeverity::Warning,
+        logsource::GeometryWriterStream + ": Could not delete temporary geo pack file " + path + ".");
 }
 
 bool PackageImpl::finalizeGeometry(std::vector<Fragment>& fragments) {

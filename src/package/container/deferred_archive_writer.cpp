@@ -71,9 +71,9 @@ bool DeferredArchiveWriter::close(const TypeSet& typeSet) {
                        : copyExternal(source, size, uncompressedSize);
         }
     }
-    if (!core::File::remove(tempPath)) {
-        package->logError(logsource::DeferredArchiveWriter + ": Failed to delete temporary file " + tempPath + ".");
-    }
+    package->removeTemporaryFile(
+        tempPath, core::LogSeverity::Error,
+        logsource::DeferredArchiveWriter + ": Failed to delete temporary file " + tempPath + ".");
     return ok && registerAsset(embed, size, uncompressedSize, typeSet);
 }
 

@@ -56,6 +56,11 @@ bool DirectArchiveWriter::closeEmbedded(u64& size, u64& uncompressedSize) {
         ok = writeEntry(logsource::DirectArchiveWriter, *data, size, uncompressedSize);
     }
     data.reset();
+    if (!spool_->discard()) {
+        package->temporaryFileStays(
+            core::LogSeverity::Error,
+            logsource::DirectArchiveWriter + ": Failed to delete temporary file " + spool_->tempPath() + ".");
+    }
     spool_.reset();
     return ok;
 }

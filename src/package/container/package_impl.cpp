@@ -1,5 +1,6 @@
 #include "package/container/package_impl.h"
 
+#include "core/file_system.h"
 #include "package/container/package_path.h"
 #include "package/model/metadata_log.h"
 
@@ -35,6 +36,18 @@ PackageImpl::~PackageImpl() {
 
 bool PackageImpl::log(core::LogSeverity severity, const core::UTF8String& text) {
     return logger != nullptr && logger->log(severity, text);
+}
+
+bool PackageImpl::removeTemporaryFile(const core::UTF8String& path, core::LogSeverity severity,
+                                      const core::UTF8String& failure) {
+    if (core::File::remove(path)) return true;
+    temporaryFileStays(severity, failure);
+    return false;
+}
+
+void PackageImpl::temporaryFileStays(core::LogSeverity severity, const core::UTF8String& failure) {
+    log(severity, failure + " The package itself is complete.");
+    temporaryFileLeft = true;
 }
 
 core::UTF8String PackageImpl::getPackageDirectory() const {

@@ -95,6 +95,12 @@ public:
     bool log(core::LogSeverity severity, const core::UTF8String& text);
     bool logWarning(const core::UTF8String& text) { return log(core::LogSeverity::Warning, text); }
     bool logError(const core::UTF8String& text) { return log(core::LogSeverity::Error, text); }
+    /// Removes a temporary file beside the package. When it stays, `failure` is logged at `severity` with the
+    /// note that the package itself is complete, and the package's close reports false: the data is whole,
+    /// but the folder keeps a file that may be large. False when the file stays.
+    bool removeTemporaryFile(const core::UTF8String& path, core::LogSeverity severity, const core::UTF8String& failure);
+    /// The same for a temporary file whose removal has already failed.
+    void temporaryFileStays(core::LogSeverity severity, const core::UTF8String& failure);
 
     /// Imports an asset into the package's folder and lists it in the manifest (see `Package::addAssetEntry`).
     bool addAssetEntry(const AssetEntry& entry, bool compress);
@@ -133,7 +139,8 @@ public:
     Package* owner;
     bool external = true;
     u32 state = Closed;
-    bool openedBefore = false;
+    /// Set when a temporary file of the current write could not be removed.
+    bool temporaryFileLeft = false;
 
     StreamPtr<GeometryWriterStream> geometryWriter;
     StreamPtr<FragmentWriterStream> fragmentWriter;

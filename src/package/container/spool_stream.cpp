@@ -10,9 +10,15 @@ SpoolWriteStream::SpoolWriteStream(const core::UTF8String& tempPath, u64 memoryL
     : tempPath_(tempPath), memoryLimit_(memoryLimit) {}
 
 SpoolWriteStream::~SpoolWriteStream() {
-    if (!file_) return;
+    discard();
+}
+
+bool SpoolWriteStream::discard() {
+    memory_.clear();
+    memory_.shrink_to_fit();
+    if (!file_) return true;
     file_.reset();
-    core::File::remove(tempPath_);
+    return core::File::remove(tempPath_);
 }
 
 // Moves what memory holds into the temporary file; without one, the bytes simply stay in memory.

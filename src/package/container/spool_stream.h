@@ -36,6 +36,10 @@ public:
     std::unique_ptr<core::IDataReadStream> reader();
     /// True while the bytes lie in the temporary file.
     bool spilled() const { return file_ != nullptr; }
+    /// Drops the gathered bytes and removes the temporary file; false when that file stays. The destructor
+    /// does the same for a spool that was not discarded.
+    bool discard();
+    const core::UTF8String& tempPath() const { return tempPath_; }
 
 private:
     void spill();

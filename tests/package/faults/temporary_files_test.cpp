@@ -94,8 +94,8 @@ TEST(TemporaryFiles, ASpoolThatStaysMakesTheCloseFalse) {
         EXPECT_TRUE(writer.close());
         EXPECT_FALSE(f.package->close());
     }
-    EXPECT_TRUE(f.logged("package::DirectArchiveWriter: Failed to delete temporary file " + f.dir.file("Big.bin.spool") +
-                         ". The package itself is complete."))
+    EXPECT_TRUE(f.logged("package::DirectArchiveWriter: Failed to delete temporary file " +
+                         f.dir.file("Big.bin.spool") + ". The package itself is complete."))
         << f.log();
     std::filesystem::remove(f.dir.file("Big.bin.spool"));
 
