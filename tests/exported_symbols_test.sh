@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The shared library exports its public classes and hides the archive engine and the mesh codec:
+# The shared library exports its public classes and hides the archive engine, the mesh codec and the
+# geometry model:
 # exported_symbols_test.sh LIBRARY
 set -euo pipefail
 library="$1"
@@ -7,7 +8,7 @@ symbols="$(nm -D --defined-only -C "$library" | sed -E 's/^[0-9a-f]+ +[A-Za-z] +
 failed=0
 
 # Internal namespaces and implementation classes that no host may reach.
-hidden='stratolattice::zip64::|stratolattice::codec::|ctm|::PackageImpl::|::CustomPropertyImpl::'
+hidden='stratolattice::zip64::|stratolattice::codec::|^([a-z ]+ for )?quellmar::stratolattice::package::geometry::|ctm|::PackageImpl::|::CustomPropertyImpl::'
 leaked="$(grep -E "$hidden" <<<"$symbols" || true)"
 if [ -n "$leaked" ]; then
   echo "Exported, but internal:" >&2

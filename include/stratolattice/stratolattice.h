@@ -12,12 +12,8 @@
 #include <stratolattice/core/utf8_string.h>
 #include <stratolattice/core/uuid.h>
 #include <stratolattice/core/vector.h>
-#include <stratolattice/geometry/geometry.h>
 #include <stratolattice/geometry/geometry_reader_stream.h>
 #include <stratolattice/geometry/geometry_writer_stream.h>
-#include <stratolattice/geometry/line_set.h>
-#include <stratolattice/geometry/mesh.h>
-#include <stratolattice/geometry/point_set.h>
 #include <stratolattice/geometry/topology_reader_stream.h>
 #include <stratolattice/geometry/topology_writer_stream.h>
 #include <stratolattice/materials/material_reader_stream.h>

@@ -59,8 +59,8 @@ bool writeMapRecords(CodecWriter& out, const std::vector<CodecMap>& maps, bool u
     return true;
 }
 
-bool readMapRecords(CodecReader& in, std::vector<CodecMap>& maps, bool uv, u32 count, u64 vertexCount,
-                    MapValues coding, u32& error) {
+bool readMapRecords(CodecReader& in, std::vector<CodecMap>& maps, bool uv, u32 count, u64 vertexCount, MapValues coding,
+                    u32& error) {
     for (u32 i = 0; i < count; ++i) {
         if (!in.tag(uv ? kTagUVMap : kTagAttribMap)) return failWith(error, CTM_BAD_FORMAT);
         CodecMap& map = maps.emplace_back();

@@ -20,7 +20,7 @@ enum class MapValues {
 bool writeMapRecords(CodecWriter& out, const std::vector<CodecMap>& maps, bool uv, u64 vertexCount, MapValues coding,
                      const std::vector<std::vector<i32>>* steps, u32& error);
 /// Reads `count` records into `maps`, whose values the context then owns. False with the error code.
-bool readMapRecords(CodecReader& in, std::vector<CodecMap>& maps, bool uv, u32 count, u64 vertexCount,
-                    MapValues coding, u32& error);
+bool readMapRecords(CodecReader& in, std::vector<CodecMap>& maps, bool uv, u32 count, u64 vertexCount, MapValues coding,
+                    u32& error);
 
 }  // namespace quellmar::stratolattice::codec

@@ -1,4 +1,4 @@
-#include <stratolattice/geometry/geometry.h>
+#include "geometry/model/geometry.h"
 
 namespace quellmar::stratolattice::package::geometry {
 

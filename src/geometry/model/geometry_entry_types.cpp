@@ -1,4 +1,4 @@
-#include <stratolattice/geometry/geometry_entry_types.h>
+#include "geometry/model/geometry_entry_types.h"
 
 namespace quellmar::stratolattice::package::geometry {
 

@@ -1,4 +1,4 @@
-#include <stratolattice/geometry/line_set.h>
+#include "geometry/model/line_set.h"
 
 #include "geometry/model/part_builder.h"
 

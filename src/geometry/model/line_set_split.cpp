@@ -1,4 +1,4 @@
-#include <stratolattice/geometry/line_set.h>
+#include "geometry/model/line_set.h"
 
 #include "geometry/model/part_builder.h"
 
@@ -57,6 +57,7 @@ std::vector<Run> groupsOf(const std::vector<Run>& runs, u64 m) {
 template <typename T>
 bool LineSet<T>::split(u32 maxIndexCount, TopologyWriterStream*) {
     parts_.clear();
+    if (findInconsistency() != nullptr) return false;
     const u64 m = std::max<u64>(maxIndexCount, 2);
     const std::vector<Run> runs = runsOf(polylineStarts_.data(), polylineStarts_.size(), m);
     VertexCollector vertices(getVertexCount());

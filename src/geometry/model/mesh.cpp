@@ -1,4 +1,4 @@
-#include <stratolattice/geometry/mesh.h>
+#include "geometry/model/mesh.h"
 
 #include "geometry/model/part_builder.h"
 

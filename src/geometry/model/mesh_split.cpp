@@ -1,6 +1,6 @@
-#include <stratolattice/geometry/mesh.h>
 #include <stratolattice/geometry/topology_writer_stream.h>
 
+#include "geometry/model/mesh.h"
 #include "geometry/model/part_builder.h"
 #include "geometry/model/triangle_sort.h"
 #include "geometry/topology/topology_split.h"
@@ -83,6 +83,7 @@ void Mesh<T>::buildPart(SplitState& state, u64 first, u64 last, bool replaceTopo
 template <typename T>
 bool Mesh<T>::split(u32 maxIndexCount, TopologyWriterStream* topology) {
     parts_.clear();
+    if (findInconsistency() != nullptr) return false;
     const u64 n = indices_.size();
     const u64 c = chunkOf(maxIndexCount);
     if (n == 0) return true;
@@ -103,6 +104,9 @@ bool Mesh<T>::split(u32 maxIndexCount, TopologyWriterStream* topology) {
 template <typename T>
 bool Mesh<T>::splitSpatially(u32 maxIndexCount, TopologyWriterStream* topology) {
     parts_.clear();
+    // Halving relies on whole triangles over existing vertices: a range of 7 indices above a chunk of 6
+    // would cut off an empty half and be taken up again for ever.
+    if (findInconsistency() != nullptr) return false;
     const u64 n = indices_.size();
     const u64 c = chunkOf(maxIndexCount);
     SplitState state(getVertexCount());

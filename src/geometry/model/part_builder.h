@@ -1,6 +1,6 @@
 #pragma once
 
-#include <stratolattice/geometry/geometry.h>
+#include "geometry/model/geometry.h"
 
 #include <limits>
 #include <vector>

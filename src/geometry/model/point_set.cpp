@@ -1,4 +1,4 @@
-#include <stratolattice/geometry/point_set.h>
+#include "geometry/model/point_set.h"
 
 #include "geometry/model/part_builder.h"
 
@@ -66,6 +66,7 @@ BoundingBox<float> PointSet<T>::computeBoundingBox() const {
 template <typename T>
 bool PointSet<T>::split(u32 maxIndexCount, TopologyWriterStream*) {
     parts_.clear();
+    if (findInconsistency() != nullptr) return false;
     const u64 n = getVertexCount();
     const u64 m = std::max<u64>(maxIndexCount, 1);
     std::vector<u32> run;

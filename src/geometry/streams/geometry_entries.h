@@ -1,9 +1,10 @@
 #pragma once
 
-#include <stratolattice/geometry/line_set.h>
-#include <stratolattice/geometry/mesh.h>
-#include <stratolattice/geometry/point_set.h>
 #include <stratolattice/package/packfile/package_stream.h>
+
+#include "geometry/model/line_set.h"
+#include "geometry/model/mesh.h"
+#include "geometry/model/point_set.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include <stratolattice/geometry/geometry_entry_types.h>
 #include <stratolattice/package/package.h>
 
+#include "geometry/model/geometry_entry_types.h"
 #include "geometry/streams/geometry_reader_stream_impl.h"
 #include "package/container/package_impl.h"
 

@@ -1,10 +1,10 @@
-#include <stratolattice/geometry/geometry_entry_types.h>
-#include <stratolattice/geometry/line_set.h>
-#include <stratolattice/geometry/mesh.h>
-#include <stratolattice/geometry/point_set.h>
 #include <stratolattice/geometry/topology_writer_stream.h>
 
 #include "geometry/codec/mesh_codec.h"
+#include "geometry/model/geometry_entry_types.h"
+#include "geometry/model/line_set.h"
+#include "geometry/model/mesh.h"
+#include "geometry/model/point_set.h"
 #include "geometry/streams/geometry_entries.h"
 #include "geometry/streams/geometry_writer_stream_impl.h"
 #include "geometry/topology/topology_split.h"
@@ -125,7 +125,7 @@ bool storeParts(Impl& impl, PieceWrite& write, bool spatial) {
                         : impl.kind == 1 ? impl.maxLineSetIndex
                                          : impl.maxPointSetIndex;
     if (impl.kind == 0) static_cast<MeshBase&>(*impl.geometry).setTopologyIndex(impl.topologyBody);
-    impl.geometry->splitForWriting(maximum, impl.topology, spatial);
+    if (!impl.geometry->splitForWriting(maximum, impl.topology, spatial)) return false;
     for (u32 i = 0; i < impl.geometry->getPartCount() && impl.kind == 0; ++i) {
         const i32 body = static_cast<MeshBase&>(*impl.geometry->getPart(i)).getTopologyIndex();
         if (body != -1) write.bodies.push_back(body);

@@ -1,10 +1,10 @@
 #include <stratolattice/geometry/geometry_writer_stream.h>
-#include <stratolattice/geometry/line_set.h>
-#include <stratolattice/geometry/mesh.h>
-#include <stratolattice/geometry/point_set.h>
 #include <stratolattice/geometry/topology_writer_stream.h>
 #include <stratolattice/package/package.h>
 
+#include "geometry/model/line_set.h"
+#include "geometry/model/mesh.h"
+#include "geometry/model/point_set.h"
 #include "geometry/streams/geometry_writer_stream_impl.h"
 #include "package/container/log_sources.h"
 #include "package/container/package_impl.h"

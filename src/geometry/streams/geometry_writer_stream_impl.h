@@ -1,11 +1,11 @@
 #pragma once
 
 #include <stratolattice/core/file_stream.h>
-#include <stratolattice/geometry/geometry.h>
 #include <stratolattice/geometry/geometry_writer_stream.h>
 #include <stratolattice/package/model/fragment.h>
 #include <stratolattice/package/packfile/pack_file_write_stream.h>
 
+#include "geometry/model/geometry.h"
 #include "geometry/streams/geometry_record.h"
 
 #include <memory>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <stratolattice/core/types.h>
-#include <stratolattice/geometry/mesh.h>
 #include <stratolattice/geometry/topology_writer_stream.h>
 
+#include "geometry/model/mesh.h"
 #include "geometry/model/part_builder.h"
 
 namespace quellmar::stratolattice::package {

@@ -1,7 +1,7 @@
-#include <stratolattice/geometry/geometry_entry_types.h>
-#include <stratolattice/geometry/line_set.h>
-#include <stratolattice/geometry/mesh.h>
-#include <stratolattice/geometry/point_set.h>
+#include "geometry/model/geometry_entry_types.h"
+#include "geometry/model/line_set.h"
+#include "geometry/model/mesh.h"
+#include "geometry/model/point_set.h"
 
 #include <gtest/gtest.h>
 

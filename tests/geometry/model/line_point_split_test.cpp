@@ -1,5 +1,5 @@
-#include <stratolattice/geometry/line_set.h>
-#include <stratolattice/geometry/point_set.h>
+#include "geometry/model/line_set.h"
+#include "geometry/model/point_set.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +113,23 @@ TEST(LineSetSplit, RecentresDoublePartsAndKeepsColoursAndWidth) {
               (std::vector<float>{1, 1, 1, -1, -1, -1}));
     EXPECT_EQ(std::vector<float>(part.getColors(), part.getColors() + 8), (std::vector<float>{0, 1, 0, 1, 1, 0, 0, 1}));
     EXPECT_EQ(part.getLineWidth(), 2.5f);
+}
+
+TEST(LineSetSplit, RefusesAnIndexBeyondTheVerticesOrShortColours) {
+    const auto lines = polylines({4}, 4);
+    ASSERT_TRUE(lines->split(10, nullptr));
+    lines->addIndex(0);
+    lines->addIndex(4);
+    lines->closePolyline();
+    EXPECT_FALSE(lines->split(10, nullptr));
+    EXPECT_EQ(lines->getPartCount(), 0u);
+
+    PointSet<double> points;
+    points.addPosition(0.0, 0.0, 0.0);
+    points.addPosition(1.0, 0.0, 0.0);
+    points.addColor(1, 1, 1, 1);
+    EXPECT_FALSE(points.splitSpatially(8, nullptr));
+    EXPECT_EQ(points.getPartCount(), 0u);
 }
 
 TEST(PointSetSplit, TakesConsecutiveRunsWithTheirColours) {

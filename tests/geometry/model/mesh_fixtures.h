@@ -1,6 +1,6 @@
 #pragma once
 
-#include <stratolattice/geometry/mesh.h>
+#include "geometry/model/mesh.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include <stratolattice/geometry/mesh.h>
+#include "geometry/model/mesh.h"
 
 #include "geometry/model/mesh_fixtures.h"
 
@@ -194,6 +194,37 @@ TEST(MeshSplitSpatially, KeepsEveryTriangleWhenPositionsAreNaN) {
         EXPECT_LE(mesh.getPart(i)->getIndexCount(), 30u);
     }
     EXPECT_EQ(total, n);
+}
+
+// A malformed mesh is refused by both splits in both precisions, and an earlier split's parts go: halving a
+// range of 7 indices above a chunk of 6 once cut off an empty half and took the range up again for ever.
+template <typename T>
+void expectMalformedMeshesRefused() {
+    struct Case {
+        const char* what;
+        void (*spoil)(Mesh<T>&);
+    };
+    const Case cases[] = {
+        {"an index count that is not a multiple of 3", [](Mesh<T>& m) { m.addIndex(0); }},
+        {"an index beyond the vertices", [](Mesh<T>& m) { m.addTriangle(0, 1, 6); }},
+        {"normals that are not one per vertex", [](Mesh<T>& m) { m.addNormal(0, 0, 1); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool spatial : {false, true}) {
+            Mesh<T> mesh;
+            addStrip(mesh, 2);
+            ASSERT_TRUE(mesh.splitForWriting(6, nullptr, spatial));
+            ASSERT_EQ(mesh.getPartCount(), 1u);
+            c.spoil(mesh);
+            EXPECT_FALSE(mesh.splitForWriting(6, nullptr, spatial)) << c.what << (spatial ? ", spatial" : "");
+            EXPECT_EQ(mesh.getPartCount(), 0u) << c.what;
+        }
+    }
+}
+
+TEST(MeshSplit, RefusesAMalformedMeshInsteadOfSplittingIt) {
+    expectMalformedMeshesRefused<float>();
+    expectMalformedMeshesRefused<double>();
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include <stratolattice/geometry/mesh.h>
 #include <stratolattice/geometry/topology_writer_stream.h>
 
+#include "geometry/model/mesh.h"
 #include "geometry/topology/topology_writer_stream_impl.h"
 
 #include <gtest/gtest.h>

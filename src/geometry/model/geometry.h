@@ -1,6 +1,5 @@
 #pragma once
 
-#include <stratolattice/core/export.h>
 #include <stratolattice/core/types.h>
 #include <stratolattice/core/vector.h>
 #include <stratolattice/package/model/bounding_box.h>
@@ -17,7 +16,7 @@ namespace quellmar::stratolattice::package::geometry {
 /// One piece of geometry while it is written: indices, per-vertex attributes and, after a split, the parts
 /// that are encoded one by one. Every attribute array is either empty or holds one entry per vertex; each
 /// UV and UVW channel likewise (`findInconsistency` tells whether a piece keeps these rules).
-class STRATO_API Geometry {
+class Geometry {
 public:
     /// The most texture channels of one kind that a piece may carry.
     static constexpr u32 kMaxChannels = 256;
@@ -45,7 +44,8 @@ public:
     /// The box of all positions in the geometry's own coordinates (its offset is not applied).
     virtual BoundingBox<float> computeBoundingBox() const = 0;
     /// Replace the parts by pieces of at most `maxIndexCount` indices; a maximum too small to work counts as
-    /// the least that does. `topology` (may be null) cuts a mesh's topology body to match.
+    /// the least that does. `topology` (may be null) cuts a mesh's topology body to match. False, with no
+    /// parts, for a piece that breaks its rules (`findInconsistency`).
     virtual bool split(u32 maxIndexCount, TopologyWriterStream* topology) = 0;
     virtual bool splitSpatially(u32 maxIndexCount, TopologyWriterStream* topology) = 0;
 

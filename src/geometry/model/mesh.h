@@ -1,11 +1,11 @@
 #pragma once
 
-#include <stratolattice/geometry/geometry.h>
+#include "geometry/model/geometry.h"
 
 namespace quellmar::stratolattice::package::geometry {
 
 /// A triangle mesh: three indices a triangle, and the index of its body in the topology document.
-class STRATO_API MeshBase : public Geometry {
+class MeshBase : public Geometry {
 public:
     MeshBase() = default;
     MeshBase(u32 vertexCount, u32 indexCount, bool hasNormals, bool hasUVs, bool hasColors)
@@ -24,7 +24,7 @@ protected:
 /// A mesh with positions in single (T = float) or double (T = double) precision. Its parts are always
 /// `Mesh<float>`; a double-precision mesh re-centres each part on its own middle (see `getOffset`).
 template <typename T>
-class STRATO_API Mesh final : public MeshBase {
+class Mesh final : public MeshBase {
 public:
     Mesh() = default;
     /// Reserves room for the counts given; nothing is added.

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <stratolattice/geometry/geometry.h>
+#include "geometry/model/geometry.h"
 
 namespace quellmar::stratolattice::package::geometry {
 
 /// Polylines over shared vertices. Polyline i covers the index positions from start i up to start i + 1;
 /// the start list begins with 0 and has one element more than there are polylines.
-class STRATO_API LineSetBase : public Geometry {
+class LineSetBase : public Geometry {
 public:
     LineSetBase() = default;
     LineSetBase(u32 vertexCount, u32 indexCount, bool hasColors, float lineWidth);
@@ -25,7 +25,7 @@ protected:
 
 /// A line set with positions in single or double precision; its parts are `LineSet<float>`.
 template <typename T>
-class STRATO_API LineSet final : public LineSetBase {
+class LineSet final : public LineSetBase {
 public:
     LineSet() = default;
     LineSet(u32 vertexCount, u32 indexCount, bool hasColors, float lineWidth);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <stratolattice/geometry/geometry.h>
+#include "geometry/model/geometry.h"
 
 namespace quellmar::stratolattice::package::geometry {
 
 /// Points with a size; the index array always reads 0, 1, 2, ...
-class STRATO_API PointSetBase : public Geometry {
+class PointSetBase : public Geometry {
 public:
     PointSetBase() = default;
     PointSetBase(u32 vertexCount, u32 indexCount, bool hasColors, float pointSize);
@@ -18,7 +18,7 @@ protected:
 
 /// A point set with positions in single or double precision; its parts are `PointSet<float>`.
 template <typename T>
-class STRATO_API PointSet final : public PointSetBase {
+class PointSet final : public PointSetBase {
 public:
     PointSet() = default;
     PointSet(u32 vertexCount, u32 indexCount, bool hasColors, float pointSize);
