@@ -224,7 +224,9 @@ void Impl::repackGeometry(std::vector<Fragment>& fragments) {
             fragments = std::move(placedFragments);
         }
     }
+    // A second repack of the same writer finds the file already gone, which leaves nothing behind.
     const UTF8String path = tempPackPath();
+    if (!core::File::exists(path)) return;
     package->removeTemporaryFile(
         path, core::LogSeverity::Warning,
         logsource::GeometryWriterStream + ": Could not delete temporary geo pack file " + path + ".");

@@ -66,7 +66,7 @@ TEST(TopologyStreams, ReadBodiesBackFromALargeDocument) {
 TEST(TopologyStreams, ReaderReportsAMissingOrDamagedDocument) {
     GeometryScene scene;
     std::vector<package::Fragment> none;
-    ASSERT_TRUE(scene.finish(none));
+    ASSERT_TRUE(scene.finish(none)) << scene.files.log();
     ASSERT_TRUE(scene.read());
     EXPECT_FALSE(scene.topologyReader->open());
     EXPECT_TRUE(scene.files.logged("package::TopologyReaderStream: Could not open topology file Topology.json."));
