@@ -1,7 +1,6 @@
 #pragma once
 
-#include "zip/raw_data_read_stream.h"
-#include "zip/zip_zlib.h"
+#include "zip/entry_inflater.h"
 
 #include <memory>
 #include <vector>
@@ -19,27 +18,21 @@ public:
 
     bool openForRead() override;
     bool closeForRead() override;
-    bool canRead() const override { return open_ && position_ < data_.uncompressedSize; }
+    bool canRead() const override { return open_ && inflater_.position() < data_.uncompressedSize; }
     u64 read(void* buffer, u64 count) override;
     u64 seek(i64 offset, u32 origin) override;
-    u64 position() const override { return position_; }
-    /// A data error, an early end, or (when read in order from the start) a wrong CRC-32 or length.
-    bool failed() const override { return failed_; }
+    u64 position() const override { return inflater_.position(); }
+    /// A data error, a stream that ends early or late, or (when inflated from the start) a wrong CRC-32.
+    bool failed() const override { return failed_ || inflater_.failed(); }
 
 private:
     bool restartAt(u64 chunk);
-    u64 inflateInto(u8* out, u64 count);
 
     EntryData data_;
     std::vector<u32> points_;
     u64 chunkSize_;
-    RawDataReadStream raw_;
-    RawZlibStream zlib_;
-    std::vector<u8> input_;
-    SequentialCheck check_;
-    u64 position_ = 0;
+    EntryInflater inflater_;
     bool open_ = false;
-    bool ended_ = false;
     bool failed_ = false;
 };
 

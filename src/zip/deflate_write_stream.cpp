@@ -2,13 +2,13 @@
 
 #include "zip/zip_block_io_stream.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace quellmar::stratolattice::zip64 {
 
 namespace {
 constexpr u64 kOutputBuffer = 16384;
-constexpr uInt kMaxZlibChunk = 1u << 30;
 }  // namespace
 
 DeflateWriteStream::DeflateWriteStream(ZipLocalFileBlockIOStream& io, int level, u32 method, bool indexMode,
@@ -82,7 +82,7 @@ bool DeflateWriteStream::deflateInput(const void* data, u64 count, int flush) {
     const auto* in = static_cast<const u8*>(data);
     u64 left = count;
     do {
-        const uInt piece = left > kMaxZlibChunk ? kMaxZlibChunk : static_cast<uInt>(left);
+        const uInt piece = static_cast<uInt>(std::min<u64>(left, kMaxZlibChunk));
         z->next_in = const_cast<Bytef*>(in);
         z->avail_in = piece;
         const int mode = piece == left ? flush : Z_NO_FLUSH;

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <stratolattice/core/types.h>
+
 #include <zlib.h>
 
 namespace quellmar::stratolattice::zip64 {
+
+/// The most that one zlib call is given or asked for: its counts are 32-bit.
+constexpr u64 kMaxZlibChunk = 1u << 30;
 
 /// The one owner of a raw (headerless) deflate or inflate state; the destructor releases it.
 class RawZlibStream {

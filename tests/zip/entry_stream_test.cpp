@@ -1,6 +1,7 @@
 #include "zip/zip_test_support.h"
 
 #include "zip/deflate_index_read_stream.h"
+#include "zip/inflate_read_stream.h"
 #include "zip/raw_data_read_stream.h"
 #include "zip/zip_archive_impl.h"
 #include "zip/zip_block_io_stream.h"
@@ -80,6 +81,40 @@ TEST(EntryStream, DeflatedSeeksMatchTheData) {
     EXPECT_LE(counting->bytesRead - afterOpen, 2 * compressed + 2 * 16384);
     EXPECT_FALSE(s->failed());
     archive->closeReadStream(s);
+}
+
+// Seeking keeps what is inflated, but never more than the entry declares, whatever its data inflates to.
+TEST(EntryStream, DeflatedEntryKeepsNoMoreThanItsDeclaredSize) {
+    const u64 size = 100u << 20;  // zeros, which deflate to about a thousandth
+    auto honest = openArchive(buildArchive({{"z", std::vector<u8>(size)}}));
+    ASSERT_NE(honest, nullptr);
+    InflateReadStream s(EntryData::of(*static_cast<ZipEntry*>(honest->getEntry("z"))));
+    ASSERT_TRUE(s.openForRead());
+    std::vector<u8> buf(100, 1);
+    ASSERT_EQ(s.seek(-100, 2), size - 100);
+    EXPECT_EQ(s.read(buf.data(), 200), 100u);
+    EXPECT_EQ(buf, std::vector<u8>(100));
+    ASSERT_EQ(s.seek(7, 0), 7u);
+    EXPECT_EQ(s.read(buf.data(), 100), 100u);
+    EXPECT_FALSE(s.failed());
+    EXPECT_LE(s.bytesKept(), size);
+
+    // The same kind of data under a header that claims 1000 bytes: inflation stops there and fails.
+    std::vector<u8> crafted = buildArchive({{"z", std::vector<u8>(4u << 20)}});
+    const u64 dir = crafted[crafted.size() - 6] | crafted[crafted.size() - 5] << 8 | crafted[crafted.size() - 4] << 16;
+    crafted[22] = crafted[dir + 24] = 1000 & 0xFF, crafted[23] = crafted[dir + 25] = 1000 >> 8;
+    crafted[24] = crafted[dir + 26] = crafted[25] = crafted[dir + 27] = 0;
+    auto lying = openArchive(crafted);
+    ASSERT_NE(lying, nullptr);
+    InflateReadStream t(EntryData::of(*static_cast<ZipEntry*>(lying->getEntry("z"))));
+    ASSERT_TRUE(t.openForRead());
+    ASSERT_EQ(t.seek(500, 0), 500u);
+    EXPECT_EQ(t.read(buf.data(), 100), 100u);
+    ASSERT_EQ(t.seek(0, 2), 1000u);
+    ASSERT_EQ(t.seek(-10, 1), 990u);
+    t.read(buf.data(), 100);
+    EXPECT_TRUE(t.failed());
+    EXPECT_LE(t.bytesKept(), 1000u);
 }
 
 TEST(EntryStream, SmallReadsAndShortStepsBackReadEachByteOnce) {
