@@ -23,15 +23,14 @@ bool ZipDataBlockManager::relocateBlock(ZipLocalFileBlock& block, u64 offset) {
     }
     const u64 oldFirst = block.getOffset();
     const u64 oldEnd = oldFirst + size;
-    if (!moveBytes(oldFirst, offset, size)) return false;
+    // The header and descriptor of a changed entry exist only in memory until a commit writes them.
+    if (block.isDirty() && !commit()) return false;
+    if (oldEnd > getStreamSize() || !moveBytes(oldFirst, offset, size)) return false;
     block.moveTo(offset);
     // The uncovered rest of the old range: the part before the new range and the part after it.
     const u64 gapFirst = oldFirst < offset ? oldFirst : std::max(end, oldFirst);
     const u64 gapEnd = oldFirst < offset ? std::min(offset, oldEnd) : oldEnd;
-    if (gapEnd > gapFirst) {
-        addRawBlock(gapFirst, gapEnd - gapFirst);
-        if (freeRangesValid_) freeRanges_[gapFirst] = gapEnd - 1;
-    }
+    if (gapEnd > gapFirst && freeRangesValid_) freeRanges_[gapFirst] = gapEnd - 1;
     if (freeRangesValid_) {
         // The new range is no longer free.
         for (auto it = freeRanges_.begin(); it != freeRanges_.end();) {

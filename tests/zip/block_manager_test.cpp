@@ -172,6 +172,25 @@ TEST(BlockManager, CompactionAfterARewriteOfAnEntryWithADescriptorKeepsIt) {
     check(loadFile(dir.file("d.zip")));
 }
 
+TEST(BlockManager, RelocationAfterARewriteOfAnEntryWithADescriptorKeepsIt) {
+    SparseStream file;
+    const std::vector<u8> original = secondEntryWithDescriptor();
+    file.write(original.data(), original.size());
+    std::unique_ptr<IZipArchive> archive(createZipArchive(&file, &file, false));
+    ASSERT_TRUE(archive->open(ZipOpenRead));
+    ZipDataBlockManager& m = impl(*archive).manager();
+    ASSERT_TRUE(m.removeLocalBlock("a"));
+    impl(*archive).syncEntries();
+    ASSERT_TRUE(writeEntry(*archive, "b", noise(500, 7), ZipStored));
+    ASSERT_TRUE(m.relocateBlock(static_cast<ZipEntry*>(archive->getEntry("b"))->block(), 0));
+    ASSERT_TRUE(archive->close());
+    auto back = openArchive(file.bytes(0, file.size()));
+    ASSERT_NE(back, nullptr);
+    bool sound = false;
+    EXPECT_EQ(readEntry(*back, "b", &sound), noise(500, 7));
+    EXPECT_TRUE(sound);
+}
+
 TEST(BlockManager, RemovedEntryIsRecoveredFromItsGap) {
     SparseStream file;
     auto archive = fiveEntries(file);
