@@ -23,7 +23,7 @@ public:
     virtual u64 getSize() const = 0;
     virtual bool isDirty() const = 0;
     virtual void setDirty() = 0;
-    /// The block's record signature (the gap tag for a raw block).
+    /// The block's record signature.
     virtual u32 getSignature() const = 0;
 };
 

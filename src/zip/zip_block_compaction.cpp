@@ -10,11 +10,6 @@
 
 namespace quellmar::stratolattice::zip64 {
 
-namespace {
-// A freed stretch smaller than this is not worth recording as a gap.
-constexpr u64 kSmallestRecordedGap = 13;
-}  // namespace
-
 u64 ZipDataBlockManager::compact() {
     // Whatever can refuse is checked before the first move, so that a refused compaction leaves the archive as
     // it was. The compacted archive ends earlier, and a stale tail behind its end record would be read as the
@@ -44,7 +39,6 @@ u64 ZipDataBlockManager::compact() {
     const u64 freed = dir.getOffset() > cursor ? dir.getOffset() - cursor : 0;
     // The directory and the end records follow the last block; the stream is cut behind them at close.
     dir.setOffset(cursor);
-    if (freed >= kSmallestRecordedGap) addRawBlock(cursor, freed);
     freeRanges_.clear();
     freeRangesValid_ = false;
     return freed;

@@ -49,10 +49,6 @@ u64 ZipLocalFileBlockIOStream::writeAt(const void* buffer, u64 pos, u64 count) {
     return count;
 }
 
-bool ZipLocalFileBlockIOStream::commit() {
-    return manager_.commit();
-}
-
 bool ZipLocalFileBlockIOStream::beginWriting() {
     if (writing_) return false;
     writing_ = true;

@@ -38,9 +38,6 @@ public:
     void clearRestartIndex() { restartIndex_.clear(); }
     const std::vector<u32>& getRestartIndex() const { return restartIndex_; }
 
-    /// Runs the archive's commit.
-    bool commit();
-
     /// A writer takes the stream; false when one holds it already. Its earlier kept bytes are dropped.
     bool beginWriting();
     /// The writer is done: the end of the archive is freed and kept bytes are placed when they can be.

@@ -30,9 +30,4 @@ bool ZipDataBlockManager::moveBytes(u64 from, u64 to, u64 count) {
     return true;
 }
 
-std::unique_ptr<ZipRawBlock>& ZipDataBlockManager::addRawBlock(u64 offset, u64 size) {
-    rawBlocks_.push_back(std::make_unique<ZipRawBlock>(offset, size));
-    return rawBlocks_.back();
-}
-
 }  // namespace quellmar::stratolattice::zip64

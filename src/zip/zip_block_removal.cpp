@@ -12,7 +12,6 @@ bool ZipDataBlockManager::removeLocalBlock(const std::string& name) {
     if (it == localBlocks_.end() || hasOpenData()) return false;
     ZipLocalFileBlock* block = it->second.get();
     std::map<u64, u64>& ranges = getFreeRanges();
-    addRawBlock(block->getOffset(), block->getSize());
     // The gap joins a free range that ends right before it or starts right after it.
     u64 first = block->getOffset();
     u64 last = block->getOffset() + block->getSize() - 1;

@@ -30,7 +30,8 @@ public:
     u32 getSignature() const override { return record::kCentralHeaderSignature; }
 
     void addHeader(const ZipLocalFileBlock& block);
-    /// Reads `count` headers that fill exactly `size` bytes at `offset`.
+    /// Reads `count` headers from the `size` bytes at `offset`; each must lie within them, and bytes left
+    /// behind the last header are not read. A `size` of 0 reads as an empty directory whatever `count` says.
     bool readHeaders(u64 offset, u64 count, u64 size);
     const ZipCentralFileHeader* findHeader(const std::string& name) const;
     const ZipCentralFileHeader* findRemovedHeader(const std::string& name) const;

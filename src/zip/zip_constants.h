@@ -11,8 +11,6 @@ inline constexpr u32 kCentralHeaderSignature = 0x02014B50;
 inline constexpr u32 kEndOfCentralDirSignature = 0x06054B50;
 inline constexpr u32 kZip64EndOfCentralDirSignature = 0x06064B50;
 inline constexpr u32 kZip64LocatorSignature = 0x07064B50;
-/// Marks a byte range that holds no record; it exists only in memory.
-inline constexpr u32 kGapBlockTag = 0x02014C48;
 
 inline constexpr u16 kExtraZip64 = 0x0001;
 inline constexpr u16 kExtraRestartIndex = 0x484C;

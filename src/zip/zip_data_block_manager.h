@@ -18,7 +18,6 @@ class Zip64EndOfCentralDir;
 class Zip64EOCLocator;
 class ZipLocalFileBlock;
 class ZipLocalFileBlockIOStream;
-class ZipRawBlock;
 
 /// Keeps an archive as an ordered list of blocks over one byte-stream adapter: every local block first, then
 /// the central directory, then (in Zip64 form) the Zip64 end record and its locator, then the end record. It
@@ -134,7 +133,6 @@ private:
     bool writeAtTail(ZipLocalFileBlockIOStream& io, const void* buffer, u64 pos, u64 count);
     void flushPending();
     void computeFreeRanges();
-    std::unique_ptr<ZipRawBlock>& addRawBlock(u64 offset, u64 size);
 
     std::unique_ptr<ZipArchiveIOStreamAdapter> adapter_;
     std::unique_ptr<ZipCentralDir> centralDir_;
@@ -143,7 +141,6 @@ private:
     std::unique_ptr<Zip64EndOfCentralDir> zip64EndOfCentralDir_;
     LocalBlocks localBlocks_;
     std::list<IZipBlock*> blocks_;
-    std::vector<std::unique_ptr<ZipRawBlock>> rawBlocks_;
     bool zip64Mode_ = false;
     bool writable_;
     bool localBlocksRead_ = false;

@@ -120,33 +120,4 @@ private:
     bool dirty_ = true;
 };
 
-/// A byte range that holds no record (a gap). It is never written.
-class ZipRawBlock final : public IZipBlock {
-public:
-    ZipRawBlock(u64 offset, u64 size) : offset_(offset), size_(size) {}
-
-    void moveBy(i64 delta) override {
-        offset_ = static_cast<u64>(static_cast<i64>(offset_) + delta);
-        dirty_ = true;
-    }
-    bool write() override {
-        dirty_ = false;
-        return true;
-    }
-    bool read() override { return true; }
-    void prepare() override {}
-    u64 getOffset() const override { return offset_; }
-    u64 getSize() const override { return size_; }
-    bool isDirty() const override { return dirty_; }
-    void setDirty() override { dirty_ = true; }
-    u32 getSignature() const override { return record::kGapBlockTag; }
-    void setSize(u64 size) { size_ = size; }
-    void setOffset(u64 offset) { offset_ = offset; }
-
-private:
-    u64 offset_;
-    u64 size_;
-    bool dirty_ = true;
-};
-
 }  // namespace quellmar::stratolattice::zip64
