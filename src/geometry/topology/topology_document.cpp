@@ -8,6 +8,7 @@ namespace {
 
 constexpr char kMemberLetter[3] = {'f', 'e', 'v'};
 
+// The text that the library's number printer gives for a whole number, without its detour through a double.
 void appendUnsigned(std::string& out, u32 value) {
     char text[16];
     const auto result = std::to_chars(text, text + sizeof text, value);

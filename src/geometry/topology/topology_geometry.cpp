@@ -2,9 +2,6 @@
 
 #include "core/json.h"
 
-#include <charconv>
-#include <cmath>
-
 namespace quellmar::stratolattice::package {
 
 TopologyGeometry TopologyGeometry::shifted(const core::math::Vector3<double>& offset) const {
@@ -61,15 +58,8 @@ void appendJsonString(std::string& out, const std::string& text) {
     core::json::appendString(out, text.c_str());
 }
 
-// The shortest text that reads back as the same double; JSON has no infinities or NaN, so those are null.
 void appendJsonNumber(std::string& out, double value) {
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    out.append(text, result.ptr);
+    out += core::json::formatNumber(value);
 }
 
 }  // namespace quellmar::stratolattice::package

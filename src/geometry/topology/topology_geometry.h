@@ -29,7 +29,7 @@ private:
     std::map<std::string, core::math::Vector3<double>> vectors_;
 };
 
-/// JSON text pieces shared by the topology document.
+/// JSON text pieces shared by the topology document; numbers as the library prints them in every document.
 void appendJsonString(std::string& out, const std::string& text);
 void appendJsonNumber(std::string& out, double value);
 

@@ -70,6 +70,8 @@ TEST(TopologyDocument, PrintsBodiesInWritingOrder) {
     w.writer.endEdgeList();
     w.writer.beginVertexList();
     w.writer.writeVertex(0.1f, -2.0f, 3.5f);
+    // Numbers print as every document of the library prints them: whole ones without an exponent.
+    w.writer.writeVertex(1e7f, 4e9f, 0.0f);
     w.writer.endBody();
     EXPECT_EQ(w.writer.beginBody(), 1);
     w.writer.endBody();
@@ -80,7 +82,7 @@ TEST(TopologyDocument, PrintsBodiesInWritingOrder) {
               "\"axis\":[0,1,0],\"normal\":[0,0,1]}}],"
               "\"edges\":[{\"id\":\"e\",\"indexList\":[7],"
               "\"geometry\":{\"type\":\"circle\",\"radius\":2,\"center\":[0,0,0],\"normal\":[0,0,1]}}],"
-              "\"vertices\":[0.10000000149011612,-2,3.5]},{}]");
+              "\"vertices\":[0.10000000149011612,-2,3.5,10000000,4000000000,0]},{}]");
     w.writer.removeTopologyData(0);
     EXPECT_EQ(w.json(), "[null,{}]");
     EXPECT_EQ(w.writer.beginBody(), 2);
