@@ -10,7 +10,8 @@ namespace {
 
 // Writes the item's key (inside an object at `depth`) and either its whole value or, for a container, its
 // opening. True when a container was opened.
-bool open(std::string& out, const cJSON* item, bool inObject, bool pretty, size_t depth) {
+bool open(std::string& out, const cJSON* item, bool inObject, const PrintStyle& style, size_t depth) {
+    const bool pretty = style.pretty;
     if (inObject) {
         if (pretty) out.append(depth, '\t');
         appendString(out, item->string);
@@ -25,7 +26,7 @@ bool open(std::string& out, const cJSON* item, bool inObject, bool pretty, size_
         return true;
     }
     if (cJSON_IsNumber(item)) {
-        out += formatNumber(item->valuedouble);
+        out += style.number(item->valuedouble);
     } else if (cJSON_IsString(item)) {
         appendString(out, item->valuestring);
     } else if (cJSON_IsRaw(item)) {
@@ -104,6 +105,13 @@ Json parse(const char* text, u64 length) {
 // own, indented by one tab per open container, with a tab after the colon; arrays break no lines and separate
 // their elements by a comma and a blank; a closing brace is indented like the line of its key.
 std::string print(const cJSON* item, bool pretty) {
+    PrintStyle style;
+    style.pretty = pretty;
+    return print(item, style);
+}
+
+std::string print(const cJSON* item, const PrintStyle& style) {
+    const bool pretty = style.pretty;
     std::string out;
     if (item == nullptr) return out;
     // One frame per open container: the container and the next child to print.
@@ -112,7 +120,7 @@ std::string print(const cJSON* item, bool pretty) {
         const cJSON* next;
     };
     std::vector<Frame> stack;
-    if (open(out, item, false, pretty, 0)) stack.push_back({item, item->child});
+    if (open(out, item, false, style, 0)) stack.push_back({item, item->child});
     while (!stack.empty()) {
         Frame& top = stack.back();
         const bool object = cJSON_IsObject(top.container);
@@ -121,7 +129,8 @@ std::string print(const cJSON* item, bool pretty) {
             stack.pop_back();
             if (object && pretty) {
                 if (filled) out += '\n';
-                out.append(stack.size(), '\t');
+                const bool outdent = !filled && style.emptyObjectOutdented && !stack.empty();
+                out.append(stack.size() - (outdent ? 1 : 0), '\t');
             }
             out += object ? '}' : ']';
             continue;
@@ -129,7 +138,7 @@ std::string print(const cJSON* item, bool pretty) {
         const cJSON* child = top.next;
         if (child != top.container->child) out += !pretty ? "," : object ? ",\n" : ", ";
         top.next = child->next;
-        if (open(out, child, object, pretty, stack.size())) stack.push_back({child, child->child});
+        if (open(out, child, object, style, stack.size())) stack.push_back({child, child->child});
     }
     return out;
 }

@@ -20,13 +20,27 @@ using Json = std::unique_ptr<cJSON, Deleter>;
 Json parse(const char* text, u64 length);
 /// Appends `text` as a JSON string: quoted, with quotes, backslashes and control characters escaped.
 void appendString(std::string& out, const char* text);
-/// Prints a tree: without white space, or with `pretty` in the layout of the JSON library's formatted printer
-/// (tabs, one member a line, arrays on one line). Numbers are printed by `formatNumber`.
-std::string print(const cJSON* item, bool pretty = false);
-
 /// The number as JSON text that reads back as exactly `value`: an integer within int, else 15 significant
 /// digits, or 17 where 15 lose bits; "." in every locale; "null" when not finite.
 std::string formatNumber(double value);
+
+/// What a print may vary: the layout, the number text and where an empty object closes.
+struct PrintStyle {
+    /// The layout of the JSON library's formatted printer (tabs, one member a line, arrays on one line),
+    /// else no white space at all.
+    bool pretty = false;
+    /// The text of each number.
+    std::string (*number)(double) = &formatNumber;
+    /// In the formatted layout, an empty object's brace stands one tab to the left of its key's line rather
+    /// than under it.
+    bool emptyObjectOutdented = false;
+};
+
+/// Prints a tree in `style`.
+std::string print(const cJSON* item, const PrintStyle& style);
+/// Prints a tree without white space, or with `pretty` in the formatted layout; numbers by `formatNumber`.
+std::string print(const cJSON* item, bool pretty = false);
+
 /// Parses a number with "." in every locale; false when the text is not wholly a number.
 bool parseNumber(const char* text, double& out);
 
