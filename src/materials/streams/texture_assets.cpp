@@ -5,6 +5,7 @@
 #include "core/file_system.h"
 #include "materials/streams/material_writer_stream_impl.h"
 #include "materials/streams/texture_paths.h"
+#include "package/container/archive_writer.h"
 #include "package/container/log_sources.h"
 #include "package/container/package_impl.h"
 
@@ -54,14 +55,9 @@ CopyResult copyFile(const UTF8String& source, const UTF8String& target, u64& siz
     if (!in.openForRead()) return CopyResult::SourceUnreadable;
     core::FileDataWriteStream out(target, kCopyChunk);
     if (!out.openForWrite()) return CopyResult::TargetUnwritable;
-    std::vector<u8> buffer(kCopyChunk);
-    size = 0;
-    bool written = true;
-    for (u64 n; (n = in.read(buffer.data(), kCopyChunk)) > 0; size += n) {
-        written = out.writeExact(buffer.data(), n) && written;
-    }
+    size = copyDataStream(&in, &out, kCopyChunk);
     const bool read = !in.failed();
-    written = out.closeForWrite() && written;
+    const bool written = out.closeForWrite();
     if (read && written) return CopyResult::Copied;
     File::remove(target);
     return read ? CopyResult::TargetUnwritable : CopyResult::SourceUnreadable;

@@ -1,13 +1,13 @@
 // Importing assets: a named source file is copied into the package's folder under the asset's URI before
 // the asset is listed in the manifest.
-#include <stratolattice/core/gzip_stream.h>
+#include <stratolattice/core/file_stream.h>
 
 #include "core/file_system.h"
+#include "package/container/archive_writer.h"
+#include "package/container/gzip_side_file.h"
 #include "package/container/log_sources.h"
 #include "package/container/package_impl.h"
 #include "package/container/package_path.h"
-
-#include <vector>
 
 namespace quellmar::stratolattice::package {
 
@@ -21,23 +21,20 @@ constexpr u64 kCopyChunk = 65536;
 // Copies `source` into a new file at `target`, gzip-compressed with `compress`; false unless every byte
 // arrived, and then the partial file is removed. `stored` receives the size of what was written.
 bool copyInto(core::IDataReadStream& source, const UTF8String& target, bool compress, u64& stored) {
-    auto file = std::make_unique<core::FileDataWriteStream>(target, 4096);
-    std::unique_ptr<core::GZipDataWriteStream> gzip;
-    core::IDataWriteStream* out = file.get();
+    bool ok = false;
     if (compress) {
-        gzip = std::make_unique<core::GZipDataWriteStream>(file.release(), 16384, true);
-        out = gzip.get();
+        const std::unique_ptr<core::GZipDataWriteStream> file = createGzipFile(target);
+        if (file == nullptr) return false;
+        copyDataStream(&source, file.get(), kCopyChunk);
+        u64 uncompressed = 0;
+        ok = finishGzipFile(*file, stored, uncompressed);
+    } else {
+        core::FileDataWriteStream file(target, 4096);
+        if (!file.openForWrite()) return false;
+        stored = copyDataStream(&source, &file, kCopyChunk);
+        ok = file.closeForWrite();
     }
-    if (!out->openForWrite()) return false;
-    std::vector<u8> buffer(kCopyChunk);
-    u64 total = 0;
-    bool ok = true;
-    for (u64 n; (n = source.read(buffer.data(), kCopyChunk)) > 0;) {
-        ok = out->writeExact(buffer.data(), n) && ok;
-        total += n;
-    }
-    ok = !source.failed() && out->closeForWrite() && ok;
-    stored = compress ? gzip->estimateCompressedSize() : total;
+    ok = !source.failed() && ok;
     if (!ok) File::remove(target);
     return ok;
 }

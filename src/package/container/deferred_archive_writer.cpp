@@ -1,18 +1,12 @@
 #include "package/container/deferred_archive_writer.h"
 
-#include <stratolattice/core/gzip_stream.h>
-
-#include "core/file_system.h"
+#include "package/container/gzip_side_file.h"
 #include "package/container/log_sources.h"
 #include "package/container/package_impl.h"
 
 namespace quellmar::stratolattice::package {
 
 using core::UTF8String;
-
-namespace {
-constexpr u64 kCopyChunk = 16384;
-}
 
 DeferredArchiveWriter::DeferredArchiveWriter(const UTF8String& assetType, const UTF8String& tempName,
                                              PackageImpl* package)
@@ -38,15 +32,7 @@ bool DeferredArchiveWriter::open(const UTF8String& name, bool embedIt) {
 
 bool DeferredArchiveWriter::copyExternal(core::IDataReadStream& source, u64& size, u64& uncompressedSize) {
     const UTF8String path = makeExternalPath(entryName);
-    core::GZipDataWriteStream out(new core::FileDataWriteStream(path, 4096), 16384, true);
-    if (path.isEmpty() || !out.openForWrite()) {
-        package->logWarning(logsource::DeferredArchiveWriter + ": Could not write to external file " + path + ".");
-        return false;
-    }
-    uncompressedSize = copyDataStream(&source, &out, kCopyChunk);
-    bool ok = !source.failed() && !out.failed();
-    ok = out.closeForWrite() && ok;
-    size = out.estimateCompressedSize();
+    const bool ok = writeGzipFile(source, path, size, uncompressedSize);
     if (!ok) package->logWarning(logsource::DeferredArchiveWriter + ": Could not write to external file " + path + ".");
     return ok;
 }

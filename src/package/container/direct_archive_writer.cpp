@@ -1,7 +1,6 @@
 #include "package/container/direct_archive_writer.h"
 
-#include <stratolattice/core/file_stream.h>
-
+#include "package/container/gzip_side_file.h"
 #include "package/container/log_sources.h"
 #include "package/container/package_impl.h"
 
@@ -32,9 +31,8 @@ bool DirectArchiveWriter::open(const UTF8String& name, bool embedIt) {
         stream = spool_.get();
     } else {
         const UTF8String path = makeExternalPath(name);
-        sideFile_ = std::make_unique<core::GZipDataWriteStream>(new core::FileDataWriteStream(path, 4096), 16384, true);
-        if (path.isEmpty() || !sideFile_->openForWrite()) {
-            sideFile_.reset();
+        sideFile_ = createGzipFile(path);
+        if (sideFile_ == nullptr) {
             package->logWarning(logsource::DirectArchiveWriter + ": Could not open " + (path.isEmpty() ? name : path) +
                                 " for writing.");
             return false;
@@ -72,10 +70,7 @@ UTF8String DirectArchiveWriter::spoolPath(const UTF8String& name) const {
 }
 
 bool DirectArchiveWriter::closeExternal(u64& size, u64& uncompressedSize) {
-    bool ok = !sideFile_->failed();
-    ok = sideFile_->closeForWrite() && ok;
-    uncompressedSize = sideFile_->bytesWritten();
-    size = sideFile_->estimateCompressedSize();
+    const bool ok = finishGzipFile(*sideFile_, size, uncompressedSize);
     sideFile_.reset();
     if (!ok)
         package->logWarning(logsource::DirectArchiveWriter + ": Could not write " + makeExternalPath(entryName) + ".");
