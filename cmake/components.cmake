@@ -40,7 +40,7 @@ function(strato_shared_library name)
   foreach(component IN LISTS STRATO_COMPONENTS)
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:${component}>)
   endforeach()
-  target_link_libraries(${name} PRIVATE ZLIB::ZLIB PkgConfig::CJSON)
+  target_link_libraries(${name} PRIVATE ZLIB::ZLIB PkgConfig::ISAL PkgConfig::CJSON)
   target_include_directories(${name} PUBLIC
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:include>)
   set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}

@@ -1,7 +1,7 @@
 #include <stratolattice/core/gzip_stream.h>
 
+#include <isa-l/igzip_lib.h>
 #include "core/seek_target.h"
-#include "core/zlib_handle.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,7 +16,7 @@ struct GZipDataReadStream::Impl {
     bool ownsSource;
     std::vector<u8> input;
     u64 windowSize;
-    ZlibHandle zlib;
+    std::unique_ptr<inflate_state> inflater;  // made at the first start, reused by later ones
     bool open = false;
     bool failed = false;
     bool ended = false;    // the last member and its trailer were read
@@ -31,6 +31,8 @@ struct GZipDataReadStream::Impl {
     bool start();
     // Inflates at most `capacity` bytes into `out`; the count made (0 at the end or on a failure).
     u64 inflateInto(u8* out, u64 capacity);
+    // Called where a member ends: starts the next one when more data follows, else ends the data.
+    void nextMember();
     // Adds the next bytes to `data` (replacing the window unless keeping); false when none came.
     bool more();
     u64 fromData(u8* out, u64 count);
@@ -38,52 +40,78 @@ struct GZipDataReadStream::Impl {
 };
 
 bool GZipDataReadStream::Impl::start() {
-    zlib.end();
     data.clear();
     dataStart = position = 0;
     ended = failed = false;
-    z_stream* z = zlib.get();
-    if (!zlib.initInflateGzip() || source->seek(static_cast<i64>(sourceStart), SeekStart) != sourceStart) {
+    if (!inflater) inflater = std::make_unique<inflate_state>();
+    isal_inflate_init(inflater.get());
+    inflater->crc_flag = ISAL_GZIP;  // reads the header, checks the trailer's CRC and length
+    if (source->seek(static_cast<i64>(sourceStart), SeekStart) != sourceStart) {
         failed = true;
         return false;
     }
-    z->next_in = input.data();
-    z->avail_in = 0;
+    inflater->next_in = input.data();
+    inflater->avail_in = 0;
     return true;
 }
 
 u64 GZipDataReadStream::Impl::inflateInto(u8* out, u64 capacity) {
-    z_stream* z = zlib.get();
+    inflate_state* z = inflater.get();
     z->next_out = out;
-    z->avail_out = static_cast<uInt>(std::min<u64>(capacity, u64(1) << 30));
+    z->avail_out = static_cast<u32>(std::min<u64>(capacity, u64(1) << 30));
+    // The inflater returns when its input is used up or its output is full, and may still hold inflated
+    // bytes of its own when the output was full; so the source is read only once a call left room unused.
+    bool hungry = false;
     while (z->avail_out > 0 && !ended && !failed) {
-        if (z->avail_in == 0) {
+        if (hungry) {
+            if (z->avail_in != 0) {
+                failed = true;  // the inflater takes nothing more and gives nothing
+                break;
+            }
             const u64 n = source->read(input.data(), input.size());
             if (n == 0 || source->failed()) {
                 failed = true;  // the data stops before the member's end
                 break;
             }
             z->next_in = input.data();
-            z->avail_in = static_cast<uInt>(n);
+            z->avail_in = static_cast<u32>(n);
         }
-        const int rc = inflate(z, Z_NO_FLUSH);
-        if (rc == Z_STREAM_END) {
-            // Another member may follow; a source that ends here ends the data.
-            u8 next = 0;
-            if (z->avail_in == 0 && source->read(&next, 1) == 1) {
-                input[0] = next;
-                z->next_in = input.data();
-                z->avail_in = 1;
-            }
-            if (z->avail_in == 0)
-                ended = true;
-            else if (inflateReset(z) != Z_OK)
-                failed = true;
-        } else if (rc != Z_OK && rc != Z_BUF_ERROR) {
+        const int rc = isal_inflate(z);
+        if (rc != ISAL_DECOMP_OK && rc != ISAL_END_INPUT && rc != ISAL_OUT_OVERFLOW) {
             failed = true;  // damaged data, or a CRC or length that does not match the trailer
+            break;
         }
+        if (z->block_state == ISAL_BLOCK_FINISH)
+            nextMember();
+        else
+            hungry = z->avail_out > 0;
     }
     return static_cast<u64>(z->next_out - out);
+}
+
+void GZipDataReadStream::Impl::nextMember() {
+    inflate_state* z = inflater.get();
+    u8 next = 0;
+    if (z->avail_in == 0 && source->read(&next, 1) == 1) {
+        input[0] = next;
+        z->next_in = input.data();
+        z->avail_in = 1;
+    }
+    if (z->avail_in == 0) {
+        ended = !source->failed();
+        failed = source->failed();
+        return;
+    }
+    u8* const in = z->next_in;
+    const u32 left = z->avail_in;
+    u8* const outAt = z->next_out;
+    const u32 room = z->avail_out;
+    isal_inflate_reset(z);
+    z->crc_flag = ISAL_GZIP;
+    z->next_in = in;
+    z->avail_in = left;
+    z->next_out = outAt;
+    z->avail_out = room;
 }
 
 bool GZipDataReadStream::Impl::more() {
@@ -141,7 +169,6 @@ bool GZipDataReadStream::openForRead() {
 bool GZipDataReadStream::closeForRead() {
     Impl& s = *impl_;
     s.open = false;
-    s.zlib.end();
     s.data = {};
     s.dataStart = s.position = 0;
     return !s.ownsSource || s.source == nullptr || s.source->closeForRead();

@@ -1,19 +1,45 @@
 #include <stratolattice/core/gzip_stream.h>
 
 #include "core/seek_target.h"
-#include "core/zlib_handle.h"
+
+#include <isa-l/igzip_lib.h>
 
 #include <algorithm>
-#include <climits>
+#include <cstring>
 #include <vector>
 
 namespace quellmar::stratolattice::core {
+
+namespace {
+
+// The member header: deflate, no name, no time, no extra flags, written on Unix.
+constexpr u8 kGzipHeader[10] = {0x1f, 0x8b, 8, 0, 0, 0, 0, 0, 0, 3};
+
+// The working memory that each level needs beside the stream (level 0 needs none). Its room for 16 Ki
+// tokens ends a block, with codes of its own, every few tens of kilobytes: on geometry arrays that packs
+// smaller than a larger room does, and the compressed size, by which geometry packs are cut, keeps close
+// behind the input.
+u32 levelBufferSize(int level) {
+    switch (level) {
+        case 1:
+            return ISAL_DEF_LVL1_SMALL;
+        case 2:
+            return ISAL_DEF_LVL2_SMALL;
+        case 3:
+            return ISAL_DEF_LVL3_SMALL;
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
 
 struct GZipDataWriteStream::Impl {
     IDataWriteStream* target;
     bool ownsTarget;
     int level;
-    ZlibHandle zlib;
+    std::unique_ptr<isal_zstream> deflater;  // made at the first open, reused by later ones
+    std::vector<u8> levelBuffer;
     std::vector<u8> out;
     bool open = false;
     bool failed = false;
@@ -21,20 +47,37 @@ struct GZipDataWriteStream::Impl {
     u64 produced = 0;  // compressed bytes, handed to the target or waiting in `out`
     u64 pending = 0;   // compressed bytes waiting in `out`
 
-    // Runs deflate over the input set in the stream with `flush` until it needs more input (or, finishing,
-    // until the member ends). The target receives whole output blocks, and the rest when finishing.
-    bool run(int flush) {
-        z_stream* z = zlib.get();
+    bool start() {
+        if (level < ISAL_DEF_MIN_LEVEL || level > ISAL_DEF_MAX_LEVEL) return false;
+        if (!deflater) deflater = std::make_unique<isal_zstream>();
+        levelBuffer.resize(levelBufferSize(level));
+        isal_zstream* z = deflater.get();
+        isal_deflate_init(z);
+        z->level = static_cast<u32>(level);
+        z->level_buf = levelBuffer.empty() ? nullptr : levelBuffer.data();
+        z->level_buf_size = static_cast<u32>(levelBuffer.size());
+        z->gzip_flag = IGZIP_GZIP_NO_HDR;  // the header is ours; the deflater adds the trailer
+        z->flush = NO_FLUSH;
+        std::memcpy(out.data(), kGzipHeader, sizeof kGzipHeader);
+        pending = produced = sizeof kGzipHeader;
+        return true;
+    }
+
+    // Runs the deflater over the input set in the stream until it needs more input (or, finishing, until
+    // the member's trailer is out). The target receives whole output blocks, and the rest when finishing.
+    bool run(bool finish) {
+        isal_zstream* z = deflater.get();
+        z->end_of_stream = finish ? 1 : 0;
         for (;;) {
             z->next_out = out.data() + pending;
-            z->avail_out = static_cast<uInt>(out.size() - pending);
-            const int rc = deflate(z, flush);
+            z->avail_out = static_cast<u32>(out.size() - pending);
+            const int rc = isal_deflate(z);
             const u64 n = out.size() - pending - z->avail_out;
             pending += n;
             produced += n;
-            if (rc == Z_STREAM_ERROR) return false;
-            const bool done = flush == Z_FINISH ? rc == Z_STREAM_END : z->avail_out != 0;
-            if ((pending == out.size() || (done && flush == Z_FINISH)) && !send()) return false;
+            if (rc != COMP_OK) return false;
+            const bool done = finish ? z->internal_state.state == ZSTATE_END : z->avail_in == 0;
+            if ((pending == out.size() || (done && finish)) && !send()) return false;
             if (done) return true;
         }
     }
@@ -61,10 +104,10 @@ GZipDataWriteStream::~GZipDataWriteStream() {
 bool GZipDataWriteStream::openForWrite() {
     Impl& s = *impl_;
     if (s.open) return true;
-    if (s.target == nullptr || !s.target->openForWrite() || !s.zlib.initDeflateGzip(s.level)) return false;
+    if (s.target == nullptr || !s.target->openForWrite() || !s.start()) return false;
     s.open = true;
     s.failed = false;
-    s.taken = s.produced = s.pending = 0;
+    s.taken = 0;
     return true;
 }
 
@@ -72,10 +115,9 @@ bool GZipDataWriteStream::closeForWrite() {
     Impl& s = *impl_;
     if (!s.open) return !s.failed;
     s.open = false;
-    s.zlib.get()->next_in = nullptr;
-    s.zlib.get()->avail_in = 0;
-    if (!s.failed && !s.run(Z_FINISH)) s.failed = true;
-    s.zlib.end();
+    s.deflater->next_in = nullptr;
+    s.deflater->avail_in = 0;
+    if (!s.failed && !s.run(true)) s.failed = true;
     if (!s.target->closeForWrite()) s.failed = true;
     return !s.failed;
 }
@@ -91,14 +133,14 @@ u64 GZipDataWriteStream::write(const void* data, u64 count) {
         s.failed = true;
         return 0;
     }
-    z_stream* z = s.zlib.get();
-    const auto* in = static_cast<const u8*>(data);
+    isal_zstream* z = s.deflater.get();
+    auto* in = static_cast<u8*>(const_cast<void*>(data));  // the deflater only reads it
     u64 done = 0;
     while (done < count) {
-        const u64 chunk = std::min<u64>(count - done, UINT_MAX);
-        z->next_in = const_cast<Bytef*>(in + done);
-        z->avail_in = static_cast<uInt>(chunk);
-        if (!s.run(Z_NO_FLUSH)) {
+        const u64 chunk = std::min<u64>(count - done, u64(1) << 30);
+        z->next_in = in + done;
+        z->avail_in = static_cast<u32>(chunk);
+        if (!s.run(false)) {
             s.failed = true;
             return done;
         }

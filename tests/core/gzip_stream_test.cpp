@@ -61,22 +61,52 @@ TEST(GZipStream, RoundTripsThroughFilesAndTheGzipTool) {
         EXPECT_EQ(gz.estimateCompressedSize(), dir.read("a.gz").size());
         EXPECT_LT(gz.estimateCompressedSize(), data.size() / 2);
     }
+    // The header names no file and no time, and Unix as the system.
+    EXPECT_EQ(dir.read("a.gz").substr(0, 10), std::string("\x1f\x8b\x08\0\0\0\0\0\0\x03", 10));
     ASSERT_EQ(std::system(("gzip -t " + dir.file("a.gz")).c_str()), 0);
     ASSERT_EQ(std::system(("gzip -dc " + dir.file("a.gz") + " > " + dir.file("a")).c_str()), 0);
     const std::string plain = dir.read("a");
     EXPECT_EQ(std::vector<u8>(plain.begin(), plain.end()), data);
 
-    // And a file the tool made reads back here, in pieces of every size.
-    ASSERT_EQ(std::system(("gzip -6 -c " + dir.file("a") + " > " + dir.file("b.gz")).c_str()), 0);
+    // And a file the tool made, two members each with the file's name, reads back here in pieces of every size.
+    ASSERT_EQ(std::system(("gzip -1 -c " + dir.file("a") + " > " + dir.file("b.gz")).c_str()), 0);
+    ASSERT_EQ(std::system(("gzip -9 -c " + dir.file("a") + " >> " + dir.file("b.gz")).c_str()), 0);
+    auto twice = data;
+    twice.insert(twice.end(), data.begin(), data.end());
     for (u64 piece : {1u, 1000u, 4096u, 100000u}) {
         FileDataReadStream file(dir.file("b.gz"));
         ASSERT_TRUE(file.openForRead());
         EXPECT_TRUE(file.hasGzipHeader());
         GZipDataReadStream in(&file);
         ASSERT_TRUE(in.openForRead());
-        EXPECT_EQ(readAll(in, piece), data) << piece;
+        EXPECT_EQ(readAll(in, piece), twice) << piece;
         EXPECT_FALSE(in.failed());
         EXPECT_FALSE(in.canRead());
+    }
+}
+
+TEST(GZipDataWriteStream, WritesEveryLevelAndRefusesOthers) {
+    const auto data = sample(70000);
+    for (int level = 0; level <= 3; ++level) {
+        for (u64 size : {u64(0), u64(1), data.size()}) {
+            MemDataWriteStream target;
+            GZipDataWriteStream gz(&target, 1024, false, level);
+            ASSERT_TRUE(gz.openForWrite()) << level;
+            ASSERT_EQ(gz.write(data.data(), size), size);
+            ASSERT_TRUE(gz.closeForWrite()) << level;
+            EXPECT_EQ(gz.estimateCompressedSize(), target.bytes().size()) << level;
+            MemDataReadStream source(target.bytes().data(), target.bytes().size());
+            GZipDataReadStream in(&source, 1024, 1024);
+            ASSERT_TRUE(in.openForRead());
+            EXPECT_EQ(readAll(in, 777), std::vector<u8>(data.begin(), data.begin() + static_cast<long>(size)))
+                << level << " " << size;
+            EXPECT_FALSE(in.failed()) << level << " " << size;
+        }
+    }
+    for (int level : {-1, 4, 9}) {
+        MemDataWriteStream target;
+        GZipDataWriteStream gz(&target, 16384, false, level);
+        EXPECT_FALSE(gz.openForWrite()) << level;
     }
 }
 
@@ -132,11 +162,14 @@ TEST(GZipDataReadStream, DamagedDataFails) {
         const char* what;
         u64 at;  // from the end of the data
         int change;
-    } cases[] = {{"crc", 8, 1}, {"length", 4, 1}, {"deflate data", good.size() / 2, 0x55}, {"truncated", 3, -1}};
+    } cases[] = {{"crc", 8, 1},        {"length", 4, 1},          {"deflate data", good.size() / 2, 0x55},
+                 {"truncated", 3, -1}, {"trailing bytes", 2, -2}, {"only the header", good.size() - 10, -1}};
     for (const auto& c : cases) {
         auto bad = good;
-        if (c.change < 0)
+        if (c.change == -1)
             bad.resize(bad.size() - c.at);
+        else if (c.change == -2)
+            bad.insert(bad.end(), c.at, 0);  // not another member
         else
             bad[bad.size() - c.at] ^= static_cast<u8>(c.change);
         MemDataReadStream source(bad.data(), bad.size());

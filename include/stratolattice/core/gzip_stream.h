@@ -6,11 +6,12 @@
 
 namespace quellmar::stratolattice::core {
 
-/// Compresses into gzip format (zlib level 4 unless told otherwise) onto a target stream, which receives
-/// whole blocks of `bufferSize` bytes. A failure of the target is remembered and reported by the close.
+/// Compresses into gzip format onto a target stream, which receives whole blocks of `bufferSize` bytes.
+/// `level` runs from 0 (fastest) to 3 (smallest, the default); any other level fails to open. A failure of
+/// the target is remembered and reported by the close.
 class STRATO_API GZipDataWriteStream final : public IDataWriteStream {
 public:
-    GZipDataWriteStream(IDataWriteStream* target, u64 bufferSize = 16384, bool ownsTarget = true, int level = 4);
+    GZipDataWriteStream(IDataWriteStream* target, u64 bufferSize = 16384, bool ownsTarget = true, int level = 3);
     ~GZipDataWriteStream() override;
     GZipDataWriteStream(const GZipDataWriteStream&) = delete;
     GZipDataWriteStream& operator=(const GZipDataWriteStream&) = delete;
