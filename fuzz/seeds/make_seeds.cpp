@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     addDocumentSeeds(out);
     addMaterialSeeds(out, std::string(argv[2]) + "/material_asset.dict");
     addPackageSeeds(out);
+    addGzipSeeds(out);
     if (!out.ok()) std::fprintf(stderr, "make_seeds: cannot write the seeds into %s\n", argv[1]);
     return out.ok() ? 0 : 1;
 }

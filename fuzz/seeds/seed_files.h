@@ -38,5 +38,6 @@ void addDocumentSeeds(SeedFiles& out);
 /// `dictionary` is the material-asset dictionary, whose property names the assets use.
 void addMaterialSeeds(SeedFiles& out, const std::string& dictionary);
 void addPackageSeeds(SeedFiles& out);
+void addGzipSeeds(SeedFiles& out);
 
 }  // namespace quellmar::stratolattice::fuzz
