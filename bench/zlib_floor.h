@@ -4,7 +4,8 @@
 #include <span>
 #include <vector>
 
-// zlib alone, in memory: the floor that the library's writes and reads are held against.
+// zlib alone, in memory: the floor that the library's writes and reads are held against; and ISA-L alone,
+// the compressor of the library's gzip streams, beside it.
 namespace bench {
 
 using Bytes = std::vector<unsigned char>;
@@ -22,6 +23,16 @@ double deflateSeconds(const std::vector<std::span<const unsigned char>>& parts, 
 
 /// Seconds to inflate `in` into `out`, which must already have the size of the inflated data.
 double inflateSeconds(const Bytes& in, int windowBits, Bytes& out);
+
+/// igzip's level and working memory in the library's gzip streams.
+inline constexpr int kIsalLevel = 3;
+
+/// Seconds for ISA-L's igzip alone to deflate `parts`, one after the other, into one gzip stream at
+/// `kIsalLevel`; the stream goes to `out`. A failure shows as a negative time.
+double isalDeflateSeconds(const std::vector<std::span<const unsigned char>>& parts, Bytes& out);
+
+/// Seconds for igzip to inflate the gzip data `in` into `out`, which must already have the inflated size.
+double isalInflateSeconds(const Bytes& in, Bytes& out);
 
 /// The inflated content of the gzip file `path`; empty when it cannot be read.
 Bytes gunzipFile(const char* path);
