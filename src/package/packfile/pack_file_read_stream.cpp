@@ -124,7 +124,8 @@ bool PackFileReadStream::entryRange(unsigned int index, u64& offset, u64& end) {
     if (index >= entryOffsets_.size()) return false;
     offset = entryOffsets_[index];
     end = index + 1 < entryOffsets_.size() ? entryOffsets_[index + 1] : typeTable_;
-    return offset >= headerEnd_ && offset + kTypeIndexSize <= end && end <= typeTable_ &&
+    // Differences only: an offset near 2^64 must not wrap round to the start of the pack.
+    return offset >= headerEnd_ && offset <= end && end - offset >= kTypeIndexSize && end <= typeTable_ &&
            end - offset - kTypeIndexSize <= kMax32;
 }
 

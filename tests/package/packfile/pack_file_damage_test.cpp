@@ -116,6 +116,30 @@ TEST(PackFileDamage, EntryOffsetsOutsideTheEntriesAreRefused) {
     }
 }
 
+// A 64-bit offset so large that the entry's type index would end past 2^64 wraps round to the start of
+// the pack; neither the entry nor its bytes may be reached through it.
+TEST(PackFileDamage, WideEntryOffsetsThatWrapAreRefused) {
+    for (const u64 offset : {~u64{0} - 1, ~u64{0} - 3, u64{1} << 63}) {
+        std::vector<u8> bytes = writePack(
+            [](package::IPackageWriteStream& o) {
+                o.beginEntry("c", "t", 1);
+                o.writeU32(7);
+            },
+            kPack64);
+        u64 entryTable = 0;
+        for (int b = 0; b < 8; ++b) entryTable |= u64{bytes[bytes.size() - 16 + b]} << (8 * b);
+        for (int b = 0; b < 8; ++b) bytes[entryTable + 1 + b] = static_cast<u8>(offset >> (8 * b));
+        core::MemDataReadStream data(bytes);
+        PackFileReadStream in(&data);
+        ASSERT_TRUE(in.open());
+        ASSERT_EQ(in.getEntryCounts(), 1u);
+        unsigned size = 0;
+        EXPECT_FALSE(in.seekToEntry(0)) << offset;
+        EXPECT_FALSE(in.getEntrySize(0, size)) << offset;
+        EXPECT_FALSE(in.prepare(0)) << offset;
+    }
+}
+
 TEST(PackFileDamage, EveryTruncationIsSafe) {
     const auto pack = writePack([](package::IPackageWriteStream& o) {
         o.beginEntry("A", "B", 1);
