@@ -1,5 +1,6 @@
 // Loads any bytes as a codec stream (RAW, MG1 or MG2 alike: the stream names its method) and touches every
 // array that a load reports, so that a length that disagrees with the counts shows under the sanitizers.
+// A kind holds at most 256 maps, and the first id past a kind's maps names nothing.
 
 #include "geometry/codec/mesh_codec.h"
 
@@ -62,6 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const char* name = ctmGetAttribMapString(context, CTM_ATTRIB_MAP_1 + m, CTM_NAME);
         sink = static_cast<float>(name ? std::strlen(name) : 0);
     }
+    if (uvMaps > 256 || attribMaps > 256) __builtin_trap();
+    if (uvMaps < 256 && ctmGetFloatArray(context, CTM_UV_MAP_1 + uvMaps) != nullptr) __builtin_trap();
+    if (attribMaps < 256 && ctmGetFloatArray(context, CTM_ATTRIB_MAP_1 + attribMaps) != nullptr) __builtin_trap();
     if (const char* comment = ctmGetString(context, CTM_FILE_COMMENT)) sink = static_cast<float>(std::strlen(comment));
     (void)sink;
     ctmFreeContext(context);

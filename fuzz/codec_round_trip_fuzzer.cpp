@@ -31,6 +31,9 @@ struct Mesh {
     u32 triangleCount() const { return static_cast<u32>(indices.size() / 3); }
 };
 
+// The most maps of one kind that a context takes.
+constexpr u32 kMaxMaps = 256;
+
 void check(bool condition) {
     if (!condition) __builtin_trap();
 }
@@ -46,6 +49,11 @@ std::vector<float> values(FuzzInput& in, u64 count) {
     return out;
 }
 
+/// Up to two maps of a kind, or now and then about as many as a kind holds, or a few more.
+u32 mapCount(FuzzInput& in) {
+    return in.byte() == 0xFF ? kMaxMaps - 4 + in.below(12) : in.below(3);
+}
+
 Mesh meshOf(FuzzInput& in) {
     Mesh mesh;
     const u32 vertexCount = 1 + in.below(48), triangleCount = 1 + in.below(64);
@@ -56,8 +64,8 @@ Mesh meshOf(FuzzInput& in) {
         mesh.validIndices = mesh.validIndices && mesh.indices.back() < vertexCount;
     }
     if (in.flag()) mesh.normals = values(in, 3 * u64{vertexCount});
-    for (u32 m = in.below(3); m > 0; --m) mesh.uvMaps.push_back(values(in, 2 * u64{vertexCount}));
-    for (u32 m = in.below(3); m > 0; --m) mesh.attribMaps.push_back(values(in, 4 * u64{vertexCount}));
+    for (u32 m = mapCount(in); m > 0; --m) mesh.uvMaps.push_back(values(in, 2 * u64{vertexCount}));
+    for (u32 m = mapCount(in); m > 0; --m) mesh.attribMaps.push_back(values(in, 4 * u64{vertexCount}));
     mesh.vertexPrecision = precision(in);
     if (mesh.vertexPrecision == 0 && in.flag()) mesh.relativePrecision = precision(in);
     mesh.presetGrid = in.flag();
@@ -107,12 +115,15 @@ u32 save(const Mesh& mesh, u32 method, std::vector<u8>& bytes, std::vector<u32>&
                       2 * mesh.vertexCount());
     }
     if (mesh.normalPrecision > 0) ctmNormalPrecision(context, mesh.normalPrecision);
-    for (size_t m = 0; m < mesh.uvMaps.size(); ++m) {
+    // A map beyond the 256 of its kind is refused and takes no id.
+    for (u32 m = 0; m < mesh.uvMaps.size(); ++m) {
         const u32 id = ctmAddUVMap(context, mesh.uvMaps[m].data(), m == 0 ? "uv" : nullptr, "map.png");
+        check(id == (m < kMaxMaps ? CTM_UV_MAP_1 + m : 0));
         if (mesh.uvPrecisions[m] > 0) ctmUVCoordPrecision(context, id, mesh.uvPrecisions[m]);
     }
-    for (size_t m = 0; m < mesh.attribMaps.size(); ++m) {
+    for (u32 m = 0; m < mesh.attribMaps.size(); ++m) {
         const u32 id = ctmAddAttribMap(context, mesh.attribMaps[m].data(), "attr");
+        check(id == (m < kMaxMaps ? CTM_ATTRIB_MAP_1 + m : 0));
         if (mesh.attribPrecisions[m] > 0) ctmAttribPrecision(context, id, mesh.attribPrecisions[m]);
     }
     ctmFileComment(context, "fuzz");
@@ -122,6 +133,11 @@ u32 save(const Mesh& mesh, u32 method, std::vector<u8>& bytes, std::vector<u32>&
     const u32 error = ctmGetError(context);
     ctmFreeContext(context);
     return error;
+}
+
+/// How many of the maps the context kept.
+u32 kept(const std::vector<std::vector<float>>& maps) {
+    return std::min<u32>(static_cast<u32>(maps.size()), kMaxMaps);
 }
 
 bool sameBits(const float* loaded, const std::vector<float>& source) {
@@ -188,8 +204,8 @@ void checkMg2(CTMcontext c, const Mesh& mesh, const std::vector<u32>& order) {
             }
         }
     };
-    for (u32 m = 0; m < mesh.uvMaps.size(); ++m) checkMap(CTM_UV_MAP_1 + m, mesh.uvMaps[m], 2);
-    for (u32 m = 0; m < mesh.attribMaps.size(); ++m) checkMap(CTM_ATTRIB_MAP_1 + m, mesh.attribMaps[m], 4);
+    for (u32 m = 0; m < kept(mesh.uvMaps); ++m) checkMap(CTM_UV_MAP_1 + m, mesh.uvMaps[m], 2);
+    for (u32 m = 0; m < kept(mesh.attribMaps); ++m) checkMap(CTM_ATTRIB_MAP_1 + m, mesh.attribMaps[m], 4);
     check(triangles(ctmGetIntegerArray(c, CTM_INDICES), mesh.triangleCount(), nullptr) ==
           triangles(mesh.indices.data(), mesh.triangleCount(), &order));
 }
@@ -197,8 +213,8 @@ void checkMg2(CTMcontext c, const Mesh& mesh, const std::vector<u32>& order) {
 void checkLossless(CTMcontext c, const Mesh& mesh) {
     check(sameBits(ctmGetFloatArray(c, CTM_VERTICES), mesh.vertices));
     if (!mesh.normals.empty()) check(sameBits(ctmGetFloatArray(c, CTM_NORMALS), mesh.normals));
-    for (u32 m = 0; m < mesh.uvMaps.size(); ++m) check(sameBits(ctmGetFloatArray(c, CTM_UV_MAP_1 + m), mesh.uvMaps[m]));
-    for (u32 m = 0; m < mesh.attribMaps.size(); ++m) {
+    for (u32 m = 0; m < kept(mesh.uvMaps); ++m) check(sameBits(ctmGetFloatArray(c, CTM_UV_MAP_1 + m), mesh.uvMaps[m]));
+    for (u32 m = 0; m < kept(mesh.attribMaps); ++m) {
         check(sameBits(ctmGetFloatArray(c, CTM_ATTRIB_MAP_1 + m), mesh.attribMaps[m]));
     }
     check(triangles(ctmGetIntegerArray(c, CTM_INDICES), mesh.triangleCount(), nullptr) ==
@@ -214,8 +230,8 @@ void loadBack(const Mesh& mesh, u32 method, const std::vector<u8>& bytes, const 
     check(ctmGetInteger(c, CTM_TRIANGLE_COUNT) == mesh.triangleCount());
     check(ctmGetInteger(c, CTM_COMPRESSION_METHOD) == method);
     check(ctmGetInteger(c, CTM_HAS_NORMALS) == (mesh.normals.empty() ? 0u : 1u));
-    check(ctmGetInteger(c, CTM_UV_MAP_COUNT) == mesh.uvMaps.size());
-    check(ctmGetInteger(c, CTM_ATTRIB_MAP_COUNT) == mesh.attribMaps.size());
+    check(ctmGetInteger(c, CTM_UV_MAP_COUNT) == kept(mesh.uvMaps));
+    check(ctmGetInteger(c, CTM_ATTRIB_MAP_COUNT) == kept(mesh.attribMaps));
     const char* comment = ctmGetString(c, CTM_FILE_COMMENT);
     check(comment != nullptr && std::strcmp(comment, "fuzz") == 0);
     if (method == CTM_METHOD_MG2) {
