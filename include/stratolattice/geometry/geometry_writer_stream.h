@@ -49,7 +49,8 @@ public:
 
     /// Per-vertex values of the begun piece. A single-precision piece takes the float position and ignores
     /// the double one (and the reverse), answering true either way. UV and UVW channels are numbered from 0
-    /// to 255.
+    /// to 255; a mesh whose colours, W values and UVW channels make more than 256 attribute maps together is
+    /// not stored.
     bool writeVertexPosition(float x, float y, float z);
     bool writeVertexPosition(double x, double y, double z);
     bool writeVertexNormal(float x, float y, float z);
