@@ -10,6 +10,7 @@
 #include "package/container/package_impl.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -106,8 +107,8 @@ bool finishPack(Impl& impl, PackOut& out) {
     return impl.registerPackFile(out.name, out.name, out.typeSet, compressed, size) && ok;
 }
 
-// `fragment` placed on part `r`.
-Fragment placed(const Impl& impl, Fragment fragment, const GeometryRecord& r) {
+// Places `fragment` on part `r`, in place.
+void place(const Impl& impl, Fragment& fragment, const GeometryRecord& r) {
     const bool withoutBox = fragment.getBoundingBoxd() == BoundingBox<double>();
     GeometryMetadata metadata;
     metadata.objectBoundingBox = r.box;
@@ -125,7 +126,6 @@ Fragment placed(const Impl& impl, Fragment fragment, const GeometryRecord& r) {
     const core::math::TranslationTransform offset(r.offset);
     fragment.setOffset(&offset);
     if (withoutBox) fragment.setBoundingBox(r.box.toDouble().getTransformedBox(fragment.getTransform()));
-    return fragment;
 }
 
 }  // namespace
@@ -194,26 +194,41 @@ private:
 
 // Each fragment becomes one fragment for every part of its piece, the last of them made from the fragment
 // itself. When no piece has more than one part, the list is rebuilt in place.
-void Impl::repackGeometry(std::vector<Fragment>& fragments) {
+void Impl::repackGeometry(std::vector<Fragment>& fragments, std::vector<u32>& sources) {
+    sources.clear();
     if (!fragments.empty()) {
         const bool onePartEach =
             std::all_of(records.begin(), records.end(), [](const auto& piece) { return piece.second.size() <= 1; });
         std::vector<Fragment> placedFragments;
         if (!onePartEach) placedFragments.reserve(fragments.size());
+        sources.reserve(fragments.size());
+        // Neighbours in the sorted list often place the same piece: the last lookup is kept.
+        const std::vector<GeometryRecord>* parts = nullptr;
+        const char* partsName = nullptr;
         std::size_t kept = 0;
         Repacking run(*this);
-        for (Fragment& f : fragments) {
-            const auto found = records.find(f.getGeometryID());
-            if (found == records.end()) continue;
-            const std::vector<GeometryRecord>& parts = found->second;
-            for (std::size_t k = 0; k < parts.size(); ++k) {
-                const GeometryRecord* stored = run.place(parts[k]);
+        for (u32 i = 0; i < fragments.size(); ++i) {
+            Fragment& f = fragments[i];
+            if (partsName == nullptr || std::strcmp(partsName, f.getGeometryID()) != 0) {
+                const auto found = records.find(f.getGeometryID());
+                parts = found != records.end() ? &found->second : nullptr;
+                partsName = found != records.end() ? found->first.value() : nullptr;
+            }
+            if (parts == nullptr) continue;
+            for (std::size_t k = 0; k < parts->size(); ++k) {
+                const GeometryRecord* stored = run.place((*parts)[k]);
                 if (stored == nullptr) continue;
-                Fragment p = k + 1 == parts.size() ? placed(*this, std::move(f), *stored) : placed(*this, f, *stored);
+                sources.push_back(i);
                 if (onePartEach) {
-                    fragments[kept++] = std::move(p);
+                    place(*this, f, *stored);
+                    if (kept != i) fragments[kept] = std::move(f);
+                    ++kept;
+                } else if (k + 1 == parts->size()) {
+                    place(*this, f, *stored);
+                    placedFragments.push_back(std::move(f));
                 } else {
-                    placedFragments.push_back(std::move(p));
+                    placedFragments.push_back(f);
+                    place(*this, placedFragments.back(), *stored);
                 }
             }
         }
@@ -232,12 +247,15 @@ void Impl::repackGeometry(std::vector<Fragment>& fragments) {
         logsource::GeometryWriterStream + ": Could not delete temporary geo pack file " + path + ".");
 }
 
-bool PackageImpl::finalizeGeometry(std::vector<Fragment>& fragments) {
+bool PackageImpl::finalizeGeometry(std::vector<Fragment>& fragments, std::vector<u32>* sources) {
+    std::vector<u32> unused;
+    if (sources == nullptr) sources = &unused;
     if (geometryWriter == nullptr) {
         fragments.clear();
+        sources->clear();
         return true;
     }
-    geometryWriter->getImpl()->repackGeometry(fragments);
+    geometryWriter->getImpl()->repackGeometry(fragments, *sources);
     return geometryWriter->getImpl()->repackSucceeded;
 }
 

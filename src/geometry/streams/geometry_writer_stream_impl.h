@@ -34,8 +34,9 @@ public:
     void ensureTopologyBody();
 
     /// Copies the parts that `fragments` use, in their order, into the numbered geometry packs and replaces
-    /// the fragments by one per part. Called once, after the temporary pack is closed.
-    void repackGeometry(std::vector<Fragment>& fragments);
+    /// the fragments by one per part; `sources` gets the place of the fragment that each one was made from.
+    /// Called once, after the temporary pack is closed.
+    void repackGeometry(std::vector<Fragment>& fragments, std::vector<u32>& sources);
     /// Lists a finished geometry pack in the manifest, with `typeSet` unless it is empty.
     bool registerPackFile(const core::UTF8String& name, const core::UTF8String& fileName, const TypeSet& typeSet,
                           u64 compressedSize, u64 size);

@@ -79,8 +79,9 @@ public:
     bool readManifest();
     Metadata& getMetadata();
     /// Hands the flushed fragments to the geometry writer's repacking, which leaves them placed in the final
-    /// packs; false when a piece could not be repacked. Defined with the geometry writer.
-    bool finalizeGeometry(std::vector<Fragment>& fragments);
+    /// packs; false when a piece could not be repacked. With `sources`, it gives for each fragment that comes
+    /// out the place of the fragment it was made from. Defined with the geometry writer.
+    bool finalizeGeometry(std::vector<Fragment>& fragments, std::vector<u32>* sources = nullptr);
     OverrideSetWriterStream& getOverrideSetWriterStream();
     ViewpointWriterStream& getViewpointWriterStream();
     NamedItemTreeWriterStream& getViewpointTreeWriterStream();

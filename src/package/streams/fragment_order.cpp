@@ -85,8 +85,8 @@ float fragmentWeight(const Fragment& fragment, const GeometryRecordTable* record
     return transform != nullptr ? scaleFactor(*transform) * sum : sum;
 }
 
-void sortFragments(std::vector<Fragment>& fragments, const GeometryRecordTable* records,
-                   const TransparencyMap* transparency) {
+std::vector<u32> sortFragments(std::vector<Fragment>& fragments, const GeometryRecordTable* records,
+                               const TransparencyMap* transparency) {
     std::vector<SortKey> keys;
     keys.reserve(fragments.size());
     for (u32 i = 0; i < fragments.size(); ++i) {
@@ -99,7 +99,9 @@ void sortFragments(std::vector<Fragment>& fragments, const GeometryRecordTable* 
     std::vector<u32> order(keys.size());
     for (u32 k = 0; k < keys.size(); ++k) order[k] = keys[k].index;
     keys = {};
-    permute(fragments, order);
+    std::vector<u32> moves = order;
+    permute(fragments, moves);
+    return order;
 }
 
 void sortPieces(GeometryRecordTable& records) {

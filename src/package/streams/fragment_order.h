@@ -24,9 +24,9 @@ float fragmentWeight(const Fragment& fragment, const GeometryRecordTable* record
 
 /// Sorts the fragments: opaque before transparent (a material absent from `transparency` is opaque), then by
 /// weight, greatest first, with NaN weights after every number. Each weight is computed once; fragments that
-/// compare equal keep their order.
-void sortFragments(std::vector<Fragment>& fragments, const GeometryRecordTable* records,
-                   const TransparencyMap* transparency);
+/// compare equal keep their order. Answers, for each place, the place that its fragment had before.
+std::vector<u32> sortFragments(std::vector<Fragment>& fragments, const GeometryRecordTable* records,
+                               const TransparencyMap* transparency);
 
 /// Sorts every geometry's pieces by weight, greatest first, NaN last, equal weights in writing order.
 void sortPieces(GeometryRecordTable& records);

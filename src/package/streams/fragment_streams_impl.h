@@ -33,6 +33,8 @@ public:
 
 private:
     bool writeLists();
+    /// Fills `fragmentPathIndex` from the paths in writing order and, per entry, the fragment it came from.
+    void indexPaths(std::vector<InstanceTreeNode::PathID>& paths, const std::vector<u32>& sources);
     bool writeEntries(GeometryMetdataWriterStream& metadataWriter);
 };
 

@@ -56,31 +56,71 @@ bool Impl::flushFragments() {
 
 // Materials closed first, so the transparency is known; the repack stores the pieces in the sorted order.
 bool Impl::writeLists() {
+    std::vector<InstanceTreeNode::PathID> paths;
+    paths.reserve(fragments.size());
+    for (const Fragment& fragment : fragments) paths.push_back(fragment.getInstanceNodeID());
+    std::vector<u32> order;
     if (GeometryRecordTable* records = package->geometryRecords) {
         fragmentorder::rescaleLineAndPointWeights(*records);
-        fragmentorder::sortFragments(fragments, records, package->transparencyMap);
+        order = fragmentorder::sortFragments(fragments, records, package->transparencyMap);
         fragmentorder::sortPieces(*records);
     } else {
-        fragmentorder::sortFragments(fragments, nullptr, package->transparencyMap);
+        order = fragmentorder::sortFragments(fragments, nullptr, package->transparencyMap);
     }
-    bool ok = package->finalizeGeometry(fragments);
+    std::vector<u32> sources;
+    bool ok = package->finalizeGeometry(fragments, &sources);
+    for (u32& source : sources) source = order[source];
+    order = {};
     GeometryMetdataWriterStream metadataWriter(package);
     if (!metadataWriter.open(embed)) {
         package->logWarning(logsource::FragmentWriterStream + ": Could not open geometry metadata stream.");
         return false;
     }
     ok = writeEntries(metadataWriter) && ok;
-    // Sorted once, stably, so that equal paths keep their entries in order.
-    std::stable_sort(fragmentPathIndex.begin(), fragmentPathIndex.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    indexPaths(paths, sources);
     return metadataWriter.close() && ok;
+}
+
+// Each entry's path is that of the fragment it came from: the entries are grouped by that fragment's place
+// in writing order, without comparing paths. The tree writer hands its fragments over in pre-order, which is
+// path order, so the list is then sorted already but for the entries of one path, which are put in entry
+// order. Fragments written in another order are sorted by path and entry.
+void Impl::indexPaths(std::vector<InstanceTreeNode::PathID>& paths, const std::vector<u32>& sources) {
+    std::vector<u32> ends(paths.size() + 1, 0);
+    for (const u32 source : sources) ++ends[source + 1];
+    for (u32 i = 0; i < paths.size(); ++i) ends[i + 1] += ends[i];
+    std::vector<u32> entries(sources.size());
+    for (u32 n = 0; n < sources.size(); ++n) entries[ends[sources[n]]++] = n;
+    // Now ends[i] is the end of the entries made from fragment i, which begin at ends[i - 1].
+    FragmentPathList& index = fragmentPathIndex;
+    index.clear();
+    index.reserve(entries.size());
+    for (u32 i = 0, n = 0; i < paths.size(); ++i) {
+        for (; n < ends[i]; ++n) index.emplace_back(n + 1 < ends[i] ? paths[i] : std::move(paths[i]), entries[n]);
+    }
+    paths = {};
+    const auto bySecond = [](const auto& a, const auto& b) { return a.second < b.second; };
+    auto run = index.begin();
+    for (auto at = run; at != index.end(); ++at) {
+        const std::strong_ordering c = run->first <=> at->first;
+        if (c == 0) continue;
+        if (c > 0) {
+            std::sort(index.begin(), index.end(), [](const auto& a, const auto& b) {
+                const std::strong_ordering order = a.first <=> b.first;
+                return order < 0 || (order == 0 && a.second < b.second);
+            });
+            return;
+        }
+        if (at - run > 1) std::sort(run, at, bySecond);
+        run = at;
+    }
+    if (index.end() - run > 1) std::sort(run, index.end(), bySecond);
 }
 
 bool Impl::writeEntries(GeometryMetdataWriterStream& metadataWriter) {
     const auto materials = materialPositions(package->materialIds);
     std::map<PackFileReference, u32> metadataIndex;
     BoundingBox<double> world;
-    fragmentPathIndex.reserve(fragmentPathIndex.size() + fragments.size());
     u32 n = 0;
     for (const Fragment& fragment : fragments) {
         const PackFileReference& reference = fragment.getGeometryReference();
@@ -97,7 +137,6 @@ bool Impl::writeEntries(GeometryMetdataWriterStream& metadataWriter) {
         const auto material = materials.find(fragment.getMaterialID());
         packStream->beginEntry(kFragmentClass, kFragmentType, kFragmentVersion);
         writeFragmentFields(*packStream, fragment, material != materials.end() ? material->second : 0, found->second);
-        fragmentPathIndex.emplace_back(fragment.getInstanceNodeID(), n);
         packStream->endEntry();
         world = world.merge(fragment.getBoundingBoxd());
         ++n;

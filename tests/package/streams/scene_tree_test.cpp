@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace quellmar::stratolattice::test {
 namespace {
@@ -174,6 +175,45 @@ TEST_P(SceneTree, TreeKeepsShapeFlagsAndIdsAndTheWorldBoxCoversTheFragments) {
     for (u32 i = 0; i < 4; ++i) world = world.merge(fragmentAt(i).getBoundingBoxd());
     EXPECT_EQ(files.package->getMetadata().getWorldBoundingBox(), world);
     EXPECT_EQ(world, BoundingBox<double>({0, 0, 0}, {1, 1, 5}));
+}
+
+// A fragment that the host hands to the fragment writer itself joins the node of its path: before every tree
+// fragment, between them, after them, or at a path no node has.
+TEST_P(SceneTree, FragmentsWrittenBesideTheTreeAreListedUnderTheNodeOfTheirPath) {
+    const std::vector<std::pair<InstanceTreeNode::PathID, size_t>> cases = {
+        {path({0, 0}), 2}, {path({0, 1}), 3}, {path({1, 1}), 2}, {path({3}), 1}};
+    for (const auto& [extra, sharing] : cases) {
+        SCOPED_TRACE(extra.toString().string());
+        PackageFixture each;
+        ASSERT_TRUE(each.package->openForWrite(GetParam(), Package::CompressionDefault));
+        Package& p = *each.package;
+        writeTriangle(p.getGeometryWriterStream(), "big", 10);
+        writeTriangle(p.getGeometryWriterStream(), "small", 1);
+        p.getMaterialWriterStream().writeSingleMaterial(kOpaqueMaterial, "paint");
+        p.getMaterialWriterStream().writeSingleMaterial(kTransparentMaterial, "glass");
+        const IdentityTransform identity;
+        p.getFragmentWriterStream().writeFragment(Fragment("paint", &identity, extra, "big", {}, 9));
+        p.getInstanceTreeWriterStream().writeInstanceTree(*hostTree());
+        ASSERT_TRUE(p.close()) << each.log();
+
+        each.reopen();
+        ASSERT_TRUE(each.package->openForRead(true)) << each.log();
+        const TreePtr root(each.package->getInstanceTreeReaderStream().readInstanceTree());
+        ASSERT_NE(root, nullptr) << each.log();
+        FragmentReaderStream& reader = each.package->getFragmentReaderStream();
+        ASSERT_EQ(reader.getFragmentCount(), 5u);
+        std::map<InstanceTreeNode::PathID, std::vector<u32>> byPath;
+        for (u32 entry = 0; entry < 5; ++entry) {
+            Fragment f;
+            ASSERT_TRUE(reader.readFragment(entry, f));
+            byPath[f.getInstanceNodeID()].push_back(entry);
+        }
+        EXPECT_EQ(byPath[extra].size(), sharing);
+        InstanceTreeAlgorithm::forEachNode(*root, [&](const InstanceTreeNode& node) {
+            if (node.getNodeType() != InstanceTreeNode::GeometryNode) return;
+            EXPECT_EQ(entriesOf(&node), byPath[node.getPathID()]) << node.getPathID().toString().string();
+        });
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EmbeddedAndExternal, SceneTree, ::testing::Bool());
