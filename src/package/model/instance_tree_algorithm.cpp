@@ -1,5 +1,7 @@
 #include <stratolattice/package/model/instance_tree_algorithm.h>
 
+#include "package/model/instance_tree_walk.h"
+
 #include <memory>
 #include <vector>
 
@@ -9,16 +11,7 @@ using core::math::IAffineTransform;
 
 void InstanceTreeAlgorithm::forEachNode(const InstanceTreeNode& node,
                                         const std::function<void(const InstanceTreeNode&)>& visit) {
-    std::vector<const InstanceTreeNode*> pending{&node};
-    while (!pending.empty()) {
-        const InstanceTreeNode* current = pending.back();
-        pending.pop_back();
-        visit(*current);
-        InstanceTreeNode* child = nullptr;
-        for (unsigned int i = current->getChildCount(); i-- > 0;) {
-            if (current->getChild(i, child)) pending.push_back(child);
-        }
-    }
+    treewalk::forEachNode(node, [&visit](const InstanceTreeNode& current, bool) { visit(current); });
 }
 
 int InstanceTreeAlgorithm::size(const InstanceTreeNode& node) {

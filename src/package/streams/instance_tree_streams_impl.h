@@ -8,6 +8,8 @@
 #include "package/streams/instance_tree_record.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace quellmar::stratolattice::package {
 
@@ -15,6 +17,8 @@ struct TreeDeleter {
     void operator()(InstanceTreeNode* root) const { InstanceTreeNode::destroyRoot(root); }
 };
 using TreePtr = std::unique_ptr<InstanceTreeNode, TreeDeleter>;
+/// The nodes of a tree in pre-order, each with its visibility as inherited from its ancestors.
+using TreeNodes = std::vector<std::pair<InstanceTreeNode*, bool>>;
 
 class InstanceTreeWriterStream::InstanceTreeWriterStreamImpl final : public ArchivePackFileWriter {
 public:
@@ -30,9 +34,9 @@ public:
     bool pending = false;
 
 private:
-    bool handOverFragments();
-    bool writeInstanceLists();
-    void writeRecords();
+    bool handOverFragments(const TreeNodes& nodes);
+    bool writeInstanceLists(const TreeNodes& nodes);
+    void writeRecords(const TreeNodes& nodes);
 };
 
 class InstanceTreeReaderStream::InstanceTreeReaderStreamImpl final : public ArchivePackFileReader {

@@ -6,9 +6,9 @@
 
 #include "package/container/direct_archive_writer.h"
 #include "package/container/package_impl.h"
+#include "package/model/instance_tree_walk.h"
 #include "package/streams/fragment_streams_impl.h"
 #include "package/streams/instance_tree_streams_impl.h"
-#include "package/streams/instance_tree_walk.h"
 
 namespace quellmar::stratolattice::package {
 
@@ -31,16 +31,16 @@ bool firstEntry(const PathIndex* registry, const InstanceTreeNode::PathID& path,
 }
 
 // Hands the instances of one kind of node to their writer, visible as their node is seen, and closes it.
-bool writeInstances(InstanceTreeNode& tree, InstanceTreeNode::NodeType type,
+bool writeInstances(const TreeNodes& nodes, InstanceTreeNode::NodeType type,
                     CameraAndLightInstanceWriterStream* writer) {
     if (writer == nullptr) return true;
     bool ok = true;
-    treewalk::forEachNode(tree, [&](InstanceTreeNode& node, bool visible) {
-        Instance* instance = node.getNodeType() == type ? node.getInstance() : nullptr;
-        if (instance == nullptr) return;
+    for (const auto& [node, visible] : nodes) {
+        Instance* instance = node->getNodeType() == type ? node->getInstance() : nullptr;
+        if (instance == nullptr) continue;
         instance->setVisible(visible);
         ok = writer->writeInstance(*instance) && ok;
-    });
+    }
     return writer->close() && ok;
 }
 
@@ -57,56 +57,56 @@ Impl::~InstanceTreeWriterStreamImpl() {
 // Fragments go first, in pre-order, visible as their node is seen; the geometry writer closes before the
 // fragment list is flushed, since the repack reads its finished temporary pack. A geometry node's fragments
 // are moved, not copied, and the node lets them go at once.
-bool Impl::handOverFragments() {
+bool Impl::handOverFragments(const TreeNodes& nodes) {
     FragmentWriterStream::FragmentWriterStreamImpl* fragments =
         package->fragmentWriter ? package->fragmentWriter->getImpl() : nullptr;
     if (fragments != nullptr) {
         size_t count = fragments->fragments.size();
-        treewalk::forEachNode(*tree, [&](InstanceTreeNode& node, bool) { count += node.getFragmentCount(); });
+        for (const auto& [node, visible] : nodes) count += node->getFragmentCount();
         fragments->fragments.reserve(count);
-    }
-    treewalk::forEachNode(*tree, [&](InstanceTreeNode& node, bool visible) {
-        if (node.getNodeType() != InstanceTreeNode::GeometryNode || fragments == nullptr) return;
-        for (u32 i = 0; i < node.getFragmentCount(); ++i) {
-            Fragment* fragment = node.getFragment(i);
-            fragment->setVisible(visible);
-            fragments->fragments.push_back(std::move(*fragment));
+        for (const auto& [node, visible] : nodes) {
+            if (node->getNodeType() != InstanceTreeNode::GeometryNode) continue;
+            for (u32 i = 0; i < node->getFragmentCount(); ++i) {
+                Fragment* fragment = node->getFragment(i);
+                fragment->setVisible(visible);
+                fragments->fragments.push_back(std::move(*fragment));
+            }
+            node->clearItems();
         }
-        node.clearItems();
-    });
+    }
     bool ok = !package->geometryWriter || package->geometryWriter->close();
     return (fragments == nullptr || fragments->flushFragments()) && ok;
 }
 
-bool Impl::writeInstanceLists() {
-    const bool cameras = writeInstances(*tree, InstanceTreeNode::CameraNode, package->cameraInstanceWriter.get());
-    const bool lights = writeInstances(*tree, InstanceTreeNode::LightNode, package->lightInstanceWriter.get());
+bool Impl::writeInstanceLists(const TreeNodes& nodes) {
+    const bool cameras = writeInstances(nodes, InstanceTreeNode::CameraNode, package->cameraInstanceWriter.get());
+    const bool lights = writeInstances(nodes, InstanceTreeNode::LightNode, package->lightInstanceWriter.get());
     return cameras && lights;
 }
 
 // Pre-order visits the nodes in ascending path order, so one pass over the fragment index finds every
 // node's fragment entries.
-void Impl::writeRecords() {
+void Impl::writeRecords(const TreeNodes& nodes) {
     const FragmentPathList empty;
     const FragmentPathList& fragmentIndex = package->fragmentPathIndex != nullptr ? *package->fragmentPathIndex : empty;
     auto next = fragmentIndex.begin();
     const PathIndex* cameras = registryAt(*package, package->cameraRegistryIndex);
     const PathIndex* lights = registryAt(*package, package->lightRegistryIndex);
     NodeRecord record;
-    treewalk::forEachNode(*tree, [&](InstanceTreeNode& node, bool) {
-        const InstanceTreeNode::PathID& path = node.getPathID();
-        record.childCount = node.getChildCount();
+    for (const auto& [node, visible] : nodes) {
+        const InstanceTreeNode::PathID& path = node->getPathID();
+        record.childCount = node->getChildCount();
         record.fragmentIds.clear();
-        if (node.getNodeType() == InstanceTreeNode::GeometryNode) {
+        if (node->getNodeType() == InstanceTreeNode::GeometryNode) {
             while (next != fragmentIndex.end() && next->first < path) ++next;
             for (; next != fragmentIndex.end() && next->first == path; ++next)
                 record.fragmentIds.push_back(next->second);
         }
-        const PathIndex* registry = node.getNodeType() == InstanceTreeNode::CameraNode ? cameras : lights;
+        const PathIndex* registry = node->getNodeType() == InstanceTreeNode::CameraNode ? cameras : lights;
         record.hasInstanceEntry = firstEntry(registry, path, record.instanceEntry);
-        writeNodeRecord(*packStream, node, record);
-        node.clearItems();
-    });
+        writeNodeRecord(*packStream, *node, record);
+        node->clearItems();
+    }
 }
 
 // Every list is written and the close is not tried again, whatever fails; the result says whether all of
@@ -115,10 +115,14 @@ bool Impl::close() {
     if (!pending) return true;
     pending = false;
     const bool opened = ArchivePackFileWriter::open(embed ? kEntryName : kExternalName, embed);
-    bool ok = handOverFragments();
-    ok = writeInstanceLists() && ok;
+    // One walk serves the fragments, the instance lists and the records, in this order.
+    TreeNodes nodes;
+    treewalk::forEachNode(*tree,
+                          [&nodes](InstanceTreeNode& node, bool visible) { nodes.emplace_back(&node, visible); });
+    bool ok = handOverFragments(nodes);
+    ok = writeInstanceLists(nodes) && ok;
     if (!opened) return false;
-    writeRecords();
+    writeRecords(nodes);
     addTypeSetEntry(kNodeClass, kNodeType, kVersion);
     return ArchivePackFileWriter::close() && ok;
 }

@@ -5,14 +5,15 @@
 #include <utility>
 #include <vector>
 
-// The subtree walks of the instance-tree writer: explicit stacks, so that trees of any depth work.
+// The one walk over an instance tree: an explicit stack, so that trees of any depth work.
 namespace quellmar::stratolattice::package::treewalk {
 
 /// Calls `visit(node, visible)` for `root` and its subtree in pre-order, children in index order, where
-/// `visible` is the node's own flag ANDed with those of its ancestors.
-template <typename Visit>
-void forEachNode(InstanceTreeNode& root, Visit&& visit) {
-    std::vector<std::pair<InstanceTreeNode*, bool>> stack{{&root, true}};
+/// `visible` is the node's own flag ANDed with those of its ancestors. `Node` is `InstanceTreeNode`, or the
+/// same const.
+template <typename Node, typename Visit>
+void forEachNode(Node& root, Visit&& visit) {
+    std::vector<std::pair<Node*, bool>> stack{{&root, true}};
     while (!stack.empty()) {
         auto [node, inherited] = stack.back();
         stack.pop_back();
