@@ -8,11 +8,12 @@
 #include "geometry/streams/geometry_writer_stream_impl.h"
 #include "package/container/log_sources.h"
 #include "package/container/package_impl.h"
+#include "package/model/name_map.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace quellmar::stratolattice::package {
 
@@ -202,19 +203,16 @@ void Impl::repackGeometry(std::vector<Fragment>& fragments, std::vector<u32>& so
         std::vector<Fragment> placedFragments;
         if (!onePartEach) placedFragments.reserve(fragments.size());
         sources.reserve(fragments.size());
-        // Neighbours in the sorted list often place the same piece: the last lookup is kept.
-        const std::vector<GeometryRecord>* parts = nullptr;
-        const char* partsName = nullptr;
+        // The pieces by name, hashed once rather than searched per fragment.
+        NameMap<std::string_view, const std::vector<GeometryRecord>*> pieces;
+        for (const auto& [name, list] : records) pieces.emplace(name.string(), &list);
         std::size_t kept = 0;
         Repacking run(*this);
         for (u32 i = 0; i < fragments.size(); ++i) {
             Fragment& f = fragments[i];
-            if (partsName == nullptr || std::strcmp(partsName, f.getGeometryID()) != 0) {
-                const auto found = records.find(f.getGeometryID());
-                parts = found != records.end() ? &found->second : nullptr;
-                partsName = found != records.end() ? found->first.value() : nullptr;
-            }
-            if (parts == nullptr) continue;
+            const auto found = pieces.find(std::string_view(f.getGeometryID()));
+            if (found == pieces.end()) continue;
+            const std::vector<GeometryRecord>* parts = found->second;
             for (std::size_t k = 0; k < parts->size(); ++k) {
                 const GeometryRecord* stored = run.place((*parts)[k]);
                 if (stored == nullptr) continue;

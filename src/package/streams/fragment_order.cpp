@@ -1,8 +1,11 @@
 #include "package/streams/fragment_order.h"
 
+#include "package/model/name_map.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace quellmar::stratolattice::package::fragmentorder {
 
@@ -32,17 +35,23 @@ float scaleFactor(const IAffineTransform& transform) {
     return (std::fabs(s.x) + std::fabs(s.y) + std::fabs(s.z)) / 3.0f;
 }
 
+float pieceWeight(const std::vector<GeometryRecord>& parts) {
+    float sum = 0.0f;
+    for (const GeometryRecord& r : parts) sum += r.weight;
+    return sum;
+}
+
+// A piece's weight as the fragment places it.
+float scaledWeight(const Fragment& fragment, float weight) {
+    const IAffineTransform* transform = fragment.getTransform();
+    return transform != nullptr ? scaleFactor(*transform) * weight : weight;
+}
+
 struct SortKey {
     float weight;
     u32 index;
     bool transparent;
 };
-
-bool isTransparent(const Fragment& fragment, const TransparencyMap* transparency) {
-    if (transparency == nullptr) return false;
-    const auto found = transparency->find(fragment.getMaterialID());
-    return found != transparency->end() && found->second;
-}
 
 // Moves every fragment to its place in `order` (order[k] is the fragment that goes to k), in place.
 void permute(std::vector<Fragment>& fragments, std::vector<u32>& order) {
@@ -78,19 +87,31 @@ void rescaleLineAndPointWeights(GeometryRecordTable& records) {
 float fragmentWeight(const Fragment& fragment, const GeometryRecordTable* records) {
     if (records == nullptr) return 0.0f;
     const auto found = records->find(core::UTF8String(fragment.getGeometryID()));
-    if (found == records->end()) return 0.0f;
-    float sum = 0.0f;
-    for (const GeometryRecord& r : found->second) sum += r.weight;
-    const IAffineTransform* transform = fragment.getTransform();
-    return transform != nullptr ? scaleFactor(*transform) * sum : sum;
+    return found != records->end() ? scaledWeight(fragment, pieceWeight(found->second)) : 0.0f;
 }
 
 std::vector<u32> sortFragments(std::vector<Fragment>& fragments, const GeometryRecordTable* records,
                                const TransparencyMap* transparency) {
+    // Each piece's weight and each material's transparency looked up once, by name, rather than per fragment.
+    NameMap<std::string_view, float> weights;
+    if (records != nullptr) {
+        for (const auto& [name, list] : *records) {
+            weights.emplace(name.string(), pieceWeight(list));
+        }
+    }
+    NameMap<std::string_view, bool> transparent;
+    if (transparency != nullptr) {
+        for (const auto& [name, flag] : *transparency) {
+            if (flag) transparent.emplace(name, flag);
+        }
+    }
     std::vector<SortKey> keys;
     keys.reserve(fragments.size());
     for (u32 i = 0; i < fragments.size(); ++i) {
-        keys.push_back({fragmentWeight(fragments[i], records), i, isTransparent(fragments[i], transparency)});
+        const Fragment& f = fragments[i];
+        const auto weight = weights.find(std::string_view(f.getGeometryID()));
+        const float w = weight != weights.end() ? scaledWeight(f, weight->second) : 0.0f;
+        keys.push_back({w, i, transparent.count(std::string_view(f.getMaterialID())) != 0});
     }
     std::stable_sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
         if (a.transparent != b.transparent) return b.transparent;

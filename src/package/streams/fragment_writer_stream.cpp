@@ -5,6 +5,7 @@
 #include "package/streams/fragment_format.h"
 #include "package/streams/fragment_order.h"
 #include "package/streams/fragment_streams_impl.h"
+#include "package/streams/material_positions.h"
 
 #include <algorithm>
 #include <string>
@@ -14,18 +15,6 @@ namespace quellmar::stratolattice::package {
 
 using namespace fragmentformat;
 using Impl = FragmentWriterStream::FragmentWriterStreamImpl;
-
-namespace {
-
-// Each material id with the first position at which the material writer lists it.
-std::unordered_map<std::string, u32> materialPositions(const std::vector<core::UTF8String>* ids) {
-    std::unordered_map<std::string, u32> positions;
-    if (ids == nullptr) return positions;
-    for (u32 i = 0; i < ids->size(); ++i) positions.emplace((*ids)[i].string(), i);
-    return positions;
-}
-
-}  // namespace
 
 Impl::FragmentWriterStreamImpl(PackageImpl* package)
     : ArchivePackFileWriter(new DeferredArchiveWriter(kFragmentAssetType, kFragmentTempName, package)) {
@@ -118,8 +107,15 @@ void Impl::indexPaths(std::vector<InstanceTreeNode::PathID>& paths, const std::v
 }
 
 bool Impl::writeEntries(GeometryMetdataWriterStream& metadataWriter) {
-    const auto materials = materialPositions(package->materialIds);
-    std::map<PackFileReference, u32> metadataIndex;
+    MaterialPositions materials;
+    materials.update(package->materialIds);
+    // Each stored piece's metadata entry, by pack and entry.
+    struct Hash {
+        std::size_t operator()(const PackFileReference& r) const {
+            return std::hash<std::string>{}(r.getManifestID().string()) * 31 + r.getIndex();
+        }
+    };
+    std::unordered_map<PackFileReference, u32, Hash> metadataIndex;
     BoundingBox<double> world;
     u32 n = 0;
     for (const Fragment& fragment : fragments) {
@@ -134,9 +130,8 @@ bool Impl::writeEntries(GeometryMetdataWriterStream& metadataWriter) {
             }
             found = metadataIndex.emplace(reference, index).first;
         }
-        const auto material = materials.find(fragment.getMaterialID());
         packStream->beginEntry(kFragmentClass, kFragmentType, kFragmentVersion);
-        writeFragmentFields(*packStream, fragment, material != materials.end() ? material->second : 0, found->second);
+        writeFragmentFields(*packStream, fragment, materials.positionOf(fragment.getMaterialID()), found->second);
         packStream->endEntry();
         world = world.merge(fragment.getBoundingBoxd());
         ++n;

@@ -4,9 +4,9 @@
 #include "package/container/log_sources.h"
 #include "package/container/package_impl.h"
 #include "package/streams/list_stream.h"
+#include "package/streams/material_positions.h"
 
 #include <memory>
-#include <unordered_map>
 
 // The override-set list: a U32 presence mask, then the parts it names in a fixed order.
 
@@ -48,25 +48,12 @@ bool readGroups(IPackageReadStream& in, std::vector<std::pair<u32, u64>>& out) {
     return true;
 }
 
-u32 positionOf(const std::unordered_map<std::string, u32>& positions, const core::UTF8String& name) {
-    const auto found = positions.find(name.string());
-    return found != positions.end() ? found->second : 0;
-}
-
 }  // namespace
 
-/// Takes in the ids that the material writer listed since the last call, keeping the first position of each:
-/// the list only grows, so every set costs only the ids that are new to it.
-void OverrideSetWriterStream::updateMaterialPositions() {
-    MaterialPositions& known = materialPositions_;
-    const std::vector<core::UTF8String>* ids = writer_->package->materialIds;
-    if (ids != known.list || (ids != nullptr && ids->size() < known.seen)) known = MaterialPositions{{}, ids, 0};
-    if (ids == nullptr) return;
-    for (; known.seen < ids->size(); ++known.seen) known.positions.emplace((*ids)[known.seen].string(), known.seen);
-}
-
 OverrideSetWriterStream::OverrideSetWriterStream(Package* package)
-    : SceneListWriterStream(std::make_unique<ListWriter>(package->getImpl(), lists::kOverrideSets)) {}
+    : SceneListWriterStream(std::make_unique<ListWriter>(package->getImpl(), lists::kOverrideSets)),
+      materialPositions_(std::make_unique<MaterialPositions>()) {}
+OverrideSetWriterStream::~OverrideSetWriterStream() = default;
 
 void OverrideSetWriterStream::beginSet() {
     materialOverrides_.clear();
@@ -106,18 +93,18 @@ void OverrideSetWriterStream::addFlagOverride(u64 databaseId, u32 flags) {
 bool OverrideSetWriterStream::endSet(u32& index) {
     if (!writer_->checkOpen() || presence_ == 0) return false;
     IPackageWriteStream* out = writer_->beginEntry();
-    updateMaterialPositions();
-    const auto& positions = materialPositions_.positions;
+    MaterialPositions& positions = *materialPositions_;
+    positions.update(writer_->package->materialIds);
     out->writeU32(presence_);
     if ((presence_ & DefaultMaterial) != 0) {
-        out->writeU32V(positionOf(positions, defaultMaterialName_));
+        out->writeU32V(positions.positionOf(defaultMaterialName_.string()));
         out->writeU8(defaultMaterialFlag_ ? 1 : 0);
     }
     if ((presence_ & DefaultFlags) != 0) out->writeU32V(defaultFlags_);
     if ((presence_ & MaterialGroups) != 0) {
         out->writeU32V(static_cast<u32>(materialOverrides_.size()));
         for (const auto& [name, ids] : materialOverrides_) {
-            out->writeU32V(positionOf(positions, name));
+            out->writeU32V(positions.positionOf(name.string()));
             writeIdList(*out, ids);
         }
     }

@@ -6,15 +6,16 @@
 #include <stratolattice/package/streams/scene_list_stream.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace quellmar::stratolattice::package {
 
 class Package;
+class MaterialPositions;
 
 /// Writes override sets into "scene/OverrideSets.bin" (or the side file "OverrideSets.bin"): per set an
 /// optional default material and flag, optional default flags, and optional groups of database ids that
@@ -22,6 +23,7 @@ class Package;
 class STRATO_API OverrideSetWriterStream final : public SceneListWriterStream {
 public:
     explicit OverrideSetWriterStream(Package* package);
+    ~OverrideSetWriterStream() override;
 
     /// Starts a set with no parts.
     void beginSet();
@@ -43,8 +45,6 @@ public:
 private:
     enum Part : u32 { DefaultMaterial = 1, DefaultFlags = 2, MaterialGroups = 4, FlagGroups = 8 };
 
-    void updateMaterialPositions();
-
     u32 presence_ = 0;
     core::UTF8String defaultMaterialName_;
     bool defaultMaterialFlag_ = false;
@@ -52,12 +52,7 @@ private:
     std::map<core::UTF8String, std::set<u64>> materialOverrides_;
     std::map<u32, std::set<u64>> flagOverrides_;
     /// The first position of each material id in the material writer's list, taken in as the list grows.
-    struct MaterialPositions {
-        std::unordered_map<std::string, u32> positions;
-        const std::vector<core::UTF8String>* list = nullptr;
-        u32 seen = 0;
-    };
-    MaterialPositions materialPositions_;
+    std::unique_ptr<MaterialPositions> materialPositions_;
 };
 
 /// Reads override sets back; `beginSet` makes a set current.
