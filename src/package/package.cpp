@@ -174,10 +174,11 @@ void closeReaders(PackageImpl& p) {
 }
 
 // The writers that open when the host first takes them, and only while the package is being written: at
-// any other time an open could empty a finished side file.
+// any other time an open could empty a finished side file. A writer that cannot open refuses what the host
+// gives it, so the package's close is false.
 template <typename T>
 T& openedOnDemand(PackageImpl& p, StreamPtr<T>& writer) {
-    if (p.state == PackageImpl::Writing) writer->open(!p.external);
+    if (p.state == PackageImpl::Writing && !writer->open(!p.external)) p.writerUnopened = true;
     return *writer;
 }
 
@@ -326,6 +327,7 @@ bool PackageImpl::open(u32 mode, bool externalFlag, Package::CompressionLevel le
     // metadata and write it anew through one object.
     metadataLoaded = false;
     temporaryFileLeft = false;
+    writerUnopened = false;
     makeStreams(*this);
     compressionLevel = level;
     if (mode == Reading) {
@@ -355,7 +357,7 @@ bool PackageImpl::close() {
     if (state == Writing) {
         ok = closeWriters(*this);
         ok = finishArchive(*this) && ok;
-        ok = !temporaryFileLeft && ok;
+        ok = !temporaryFileLeft && !writerUnopened && ok;
     } else if (state == Reading) {
         closeReaders(*this);
     }

@@ -319,6 +319,19 @@ TEST(Package, AWriteOpenFailsWhenAWriterCannotOpen) {
     EXPECT_TRUE(f.package->close()) << f.log();
 }
 
+// A writer that opens when the host takes it, and cannot, refuses what it is given: the close says so.
+TEST(Package, ACloseIsFalseWhenAWriterTakenLaterCannotOpen) {
+    test::PackageFixture f;
+    std::filesystem::create_directory(f.dir.file("Viewpoints.bin"));
+    ASSERT_TRUE(f.package->openForWrite(true, Package::CompressionDefault));
+    EXPECT_FALSE(f.package->getViewpointWriterStream().isOpen());
+    EXPECT_FALSE(f.package->close());
+    std::filesystem::remove(f.dir.file("Viewpoints.bin"));
+    ASSERT_TRUE(f.package->openForWrite(true, Package::CompressionDefault));
+    EXPECT_TRUE(f.package->getViewpointWriterStream().isOpen());
+    EXPECT_TRUE(f.package->close()) << f.log();
+}
+
 // A bare file name puts the package, its log and its side files into the current folder.
 TEST(Package, ABareFileNameWorksInTheCurrentFolder) {
     test::TempDir dir;

@@ -142,6 +142,8 @@ public:
     u32 state = Closed;
     /// Set when a temporary file of the current write could not be removed.
     bool temporaryFileLeft = false;
+    /// Set when a writer that the host took during the current write could not be opened.
+    bool writerUnopened = false;
 
     StreamPtr<GeometryWriterStream> geometryWriter;
     StreamPtr<FragmentWriterStream> fragmentWriter;
