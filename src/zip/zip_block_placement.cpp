@@ -20,7 +20,10 @@ constexpr u64 kStreamOverhead = 6;
 u32 ZipDataBlockManager::decidePlacement(ZipLocalFileBlock& block, u64 hint, u32 placement, u64& limit) {
     if (placement == ZipPlaceAppend || hint == 0) return ZipPlaceAppend;
     const u64 bound = hint + kBlockOverhead * ((hint + kDeflateBlock - 1) / kDeflateBlock);
-    const u64 needed = block.getHeaderSize() + bound + kStreamOverhead + block.getDescriptorSize();
+    // Sizes beyond 32 bits will need a descriptor of 64-bit sizes behind the data: its room is planned here.
+    const bool wide = bound + kStreamOverhead > record::kSaturated32 && !block.hasZip64Record();
+    const u64 descriptor = wide ? record::kZip64DescriptorSize : block.getDescriptorSize();
+    const u64 needed = block.getHeaderSize() + bound + kStreamOverhead + descriptor;
     if (block.getSize() >= needed) {
         limit = block.getOffset() + block.getSize();
         return ZipPlaceByHint;

@@ -10,6 +10,8 @@
 
 namespace quellmar::stratolattice::zip64 {
 
+using namespace record;
+
 bool ZipDataBlockManager::appendData(ZipLocalFileBlockIOStream& io, const void* buffer, u64 pos, u64 count) {
     if (tailOwner_ != nullptr && tailOwner_ != &io) {
         // Another entry grows at the end: these bytes wait in memory until it is done.
@@ -44,13 +46,17 @@ bool ZipDataBlockManager::writeAtTail(ZipLocalFileBlockIOStream& io, const void*
     const u64 end = first + pos + count + block.getDescriptorSize();
     block.setBlockSize(end - block.getOffset());
     block.setDataLast(first + pos + count - 1);
-    u64 next = end;
+    followTail(block);
+    return true;
+}
+
+void ZipDataBlockManager::followTail(ZipLocalFileBlock& block) {
+    u64 next = block.getOffset() + block.getSize();
     for (ZipLocalFileBlock* behind : trailing_) {
         behind->moveTo(next);
         next += behind->getSize();
     }
     centralDir().setOffset(next);
-    return true;
 }
 
 void ZipDataBlockManager::moveBlockToEnd(ZipLocalFileBlock& block) {
@@ -62,7 +68,27 @@ void ZipDataBlockManager::moveBlockToEnd(ZipLocalFileBlock& block) {
     dir.setOffset(block.getOffset() + block.getSize());
 }
 
+void ZipDataBlockManager::fitDescriptor(ZipLocalFileBlockIOStream& io) {
+    ZipLocalFileBlock& block = io.block();
+    if (block.hasZip64Record()) return;
+    // The local header is written at a fixed length before the data: sizes beyond 32 bits that its extra
+    // field has no record for go into a descriptor of 64-bit sizes behind the data, and such a descriptor
+    // goes again once the sizes fit in the header.
+    const bool wide = io.getCompressedSize() > kSaturated32 || io.getUncompressedSize() > kSaturated32;
+    if (wide == block.hasWideDescriptor() && (!wide || block.getDescriptorSize() == kZip64DescriptorSize)) return;
+    const bool growing = tailOwner_ == &io;
+    if (wide && !growing && !io.pendingActive_ && io.decided_ && io.placement_ != ZipPlaceAppend &&
+        block.getOffset() + block.getSize() + kZip64DescriptorSize - block.getDescriptorSize() > io.limit_) {
+        // Reserved room that cannot hold the descriptor: the entry stays damaged until it is written again.
+        io.failed_ = true;
+        return;
+    }
+    block.useZip64Descriptor(wide);
+    if (growing) followTail(block);
+}
+
 void ZipDataBlockManager::releaseWriter(ZipLocalFileBlockIOStream& io) {
+    fitDescriptor(io);
     if (tailOwner_ == &io) {
         tailOwner_ = nullptr;
         trailing_.clear();

@@ -25,6 +25,8 @@ inline constexpr u32 kLocatorSize = 20;
 inline constexpr u32 kExtraHeaderSize = 4;
 inline constexpr u16 kZip64ExtraDataSize = 24;
 inline constexpr u32 kZip64ExtraSize = kExtraHeaderSize + kZip64ExtraDataSize;
+/// A data descriptor with its signature and 64-bit sizes.
+inline constexpr u16 kZip64DescriptorSize = 24;
 
 inline constexpr u16 kSaturated16 = 0xFFFF;
 inline constexpr u32 kSaturated32 = 0xFFFFFFFF;

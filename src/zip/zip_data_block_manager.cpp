@@ -160,6 +160,7 @@ bool ZipDataBlockManager::commit() {
     if (zip64Mode_ && !wasZip64) {
         for (IZipBlock* block : blocks_) block->prepare();
     }
+    clearStaleHeaders();
     bool ok = true;
     for (IZipBlock* block : blocks_) ok = block->write() && ok;
     // An entry whose data could not all be placed stays damaged until it is written again.
@@ -167,6 +168,29 @@ bool ZipDataBlockManager::commit() {
         if (block->ioStream() != nullptr && block->ioStream()->failed()) ok = false;
     }
     return ok && !failed_ && !adapter_->failed() && !hasOpenData();
+}
+
+void ZipDataBlockManager::clearStaleHeaders() {
+    if (staleHeaders_.empty() || !writable_) return;
+    // The blocks' ranges in order of their first byte, each with the farthest end of any block up to it, so
+    // that one search tells whether any block covers a given stretch.
+    std::vector<std::pair<u64, u64>> ranges;
+    for (IZipBlock* block : blocks_) {
+        if (block->getSize() != 0) ranges.emplace_back(block->getOffset(), block->getOffset() + block->getSize());
+    }
+    std::sort(ranges.begin(), ranges.end());
+    for (size_t i = 1; i < ranges.size(); ++i) ranges[i].second = std::max(ranges[i].second, ranges[i - 1].second);
+    const u64 streamSize = getStreamSize();
+    const u8 zeros[4] = {};
+    for (const u64 at : staleHeaders_) {
+        if (at >= streamSize) continue;
+        const u64 last = at + sizeof zeros - 1;
+        auto it = std::upper_bound(ranges.begin(), ranges.end(), std::make_pair(last, ~u64{0}));
+        // A block now over any of the four bytes writes its own bytes there.
+        if (it != ranges.begin() && std::prev(it)->second > at) continue;
+        writeAt(at, zeros, std::min<u64>(sizeof zeros, streamSize - at));
+    }
+    staleHeaders_.clear();
 }
 
 bool ZipDataBlockManager::isLongerThanArchive() {

@@ -91,6 +91,9 @@ public:
     void eraseFreeRange(u64 first);
     void shrinkFreeRange(u64 first, u64 newFirst);
     void moveBlockToEnd(ZipLocalFileBlock& block);
+    /// A header that was read or written at `offset` has moved away; its signature is cleared at the next
+    /// commit unless another block covers it by then.
+    void noteStaleHeader(u64 offset) { staleHeaders_.push_back(offset); }
 
     // Operations that the package does not use, each in a file of its own. Those that add or drop local
     // blocks leave the archive's entries to be brought up to date (ZipArchive::syncEntries).
@@ -130,6 +133,11 @@ private:
     /// that freeing one never frees bytes of another.
     bool blocksAreDisjoint() const;
     void placeAtEnd(ZipLocalFileBlockIOStream& io);
+    /// Moves the blocks added behind the growing entry, and the directory, up to its end.
+    void followTail(ZipLocalFileBlock& block);
+    /// Gives an entry whose writer is done the descriptor that its sizes need.
+    void fitDescriptor(ZipLocalFileBlockIOStream& io);
+    void clearStaleHeaders();
     bool writeAtTail(ZipLocalFileBlockIOStream& io, const void* buffer, u64 pos, u64 count);
     void flushPending();
     void computeFreeRanges();
@@ -153,6 +161,8 @@ private:
     std::vector<ZipLocalFileBlock*> trailing_;
     /// Entries whose data waits in memory for the end of the archive, in the order they arrived.
     std::vector<ZipLocalFileBlockIOStream*> pending_;
+    /// Offsets of local headers left behind by blocks that moved.
+    std::vector<u64> staleHeaders_;
     u32 openWriters_ = 0;
     friend class ZipLocalFileBlockIOStream;
 };

@@ -5,6 +5,7 @@
 #include "zip/zip_data_block_manager.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace quellmar::stratolattice::zip64 {
 
@@ -18,11 +19,20 @@ ZipLocalFileBlock::~ZipLocalFileBlock() = default;
 void ZipLocalFileBlock::moveBy(i64 delta) {
     offset_ = static_cast<u64>(static_cast<i64>(offset_) + delta);
     dirty_ = true;
+    leaveStoredPlace();
 }
 
 void ZipLocalFileBlock::moveTo(u64 offset) {
     offset_ = offset;
     dirty_ = true;
+    leaveStoredPlace();
+}
+
+void ZipLocalFileBlock::leaveStoredPlace() {
+    // The header left behind would still read as an entry to anyone who scans the archive from its start.
+    if (!storedAt_ || *storedAt_ == offset_) return;
+    manager_.noteStaleHeader(*storedAt_);
+    storedAt_.reset();
 }
 
 void ZipLocalFileBlock::initNewEntry(u32 method, u32 option) {
@@ -31,9 +41,7 @@ void ZipLocalFileBlock::initNewEntry(u32 method, u32 option) {
     extra_.reset();
     setMethodAndOption(method, option);
     versionNeeded_ = manager_.isZip64Mode() ? kVersionZip64 : versionNeededFor(method_);
-    const u32 stamp = ZipDataBlockManager::dosDateTimeNow();
-    date_ = static_cast<u16>(stamp >> 16);
-    time_ = static_cast<u16>(stamp);
+    stampNow();
     crc32_ = compressedSize32_ = uncompressedSize32_ = 0;
     compressedSize_ = uncompressedSize_ = 0;
     descriptor_.reset();
@@ -41,6 +49,12 @@ void ZipLocalFileBlock::initNewEntry(u32 method, u32 option) {
     dataLength_ = 0;
     io_ = std::make_unique<ZipLocalFileBlockIOStream>(manager_, *this);
     dirty_ = true;
+}
+
+void ZipLocalFileBlock::stampNow() {
+    const u32 stamp = ZipDataBlockManager::dosDateTimeNow();
+    date_ = static_cast<u16>(stamp >> 16);
+    time_ = static_cast<u16>(stamp);
 }
 
 void ZipLocalFileBlock::setMethodAndOption(u32 method, u32 option) {
@@ -66,6 +80,7 @@ void ZipLocalFileBlock::initFromCentral(const ZipCentralFileHeader& header) {
     dataLength_ = compressedSize_;
     blockSize_ = getHeaderSize() + dataLength_;
     dirty_ = false;
+    storedAt_ = offset_;
     io_ = std::make_unique<ZipLocalFileBlockIOStream>(manager_, *this);
 }
 
@@ -104,7 +119,8 @@ bool ZipLocalFileBlock::readHeader(u64 offset, u64 compressed, u64 uncompressed,
     if (limit - offset - kLocalHeaderSize < static_cast<u64>(nameLength) + extraLength) return false;
     std::vector<u8> variable(static_cast<size_t>(nameLength) + extraLength);
     if (!manager_.readAt(offset + kLocalHeaderSize, variable.data(), variable.size())) return false;
-    if (!std::equal(name_.begin(), name_.end(), variable.begin())) return false;
+    // Names are bytes: a name beyond ASCII matches only when compared byte for byte.
+    if (nameLength != 0 && std::memcmp(variable.data(), name_.data(), nameLength) != 0) return false;
     offset_ = offset;
     compressedSize_ = compressed;
     uncompressedSize_ = uncompressed;
@@ -131,6 +147,7 @@ bool ZipLocalFileBlock::readHeader(u64 offset, u64 compressed, u64 uncompressed,
     dataLength_ = size;
     blockSize_ = getHeaderSize() + size + getDescriptorSize();
     dirty_ = false;
+    storedAt_ = offset;
     io_ = std::make_unique<ZipLocalFileBlockIOStream>(manager_, *this);
     return true;
 }
@@ -148,8 +165,10 @@ bool ZipLocalFileBlock::readDataDescriptor(u64 offset, u64 limit, u32 crc, u64 c
 void ZipLocalFileBlock::setSizes(u64 compressed, u64 uncompressed) {
     compressedSize_ = compressed;
     uncompressedSize_ = uncompressed;
-    if (compressed > kSaturated32 || uncompressed > kSaturated32 || offset_ > kSaturated32) {
-        if (!manager_.isZip64Mode()) manager_.switchToZip64();
+    const bool wide = compressed > kSaturated32 || uncompressed > kSaturated32;
+    // A header beyond 4 GiB has no offset field of its own: only the directory needs the Zip64 form for it.
+    if ((wide || offset_ > kSaturated32) && !manager_.isZip64Mode()) manager_.switchToZip64();
+    if (wide) {
         compressedSize32_ = uncompressedSize32_ = kSaturated32;
         versionNeeded_ = kVersionZip64;
     } else {
@@ -160,12 +179,33 @@ void ZipLocalFileBlock::setSizes(u64 compressed, u64 uncompressed) {
     if (extra_) extra_->updateZip64Sizes(uncompressed, compressed);
 }
 
+i64 ZipLocalFileBlock::useZip64Descriptor(bool use) {
+    const i64 before = getDescriptorSize();
+    if (use) {
+        const u32 crc = getCrc32();
+        if (!descriptor_) descriptor_.emplace();
+        descriptor_->crc32 = crc;
+        descriptor_->recordSize = kZip64DescriptorSize;
+        flags_ |= kFlagDataDescriptor;
+    } else {
+        crc32_ = getCrc32();
+        descriptor_.reset();
+        flags_ &= static_cast<u16>(~kFlagDataDescriptor);
+    }
+    const i64 delta = static_cast<i64>(getDescriptorSize()) - before;
+    blockSize_ = static_cast<u64>(static_cast<i64>(blockSize_) + delta);
+    dirty_ = true;
+    return delta;
+}
+
 void ZipLocalFileBlock::prepare() {
     if (!io_) return;
     if (io_->hasWritten()) {
-        const u32 stamp = ZipDataBlockManager::dosDateTimeNow();
-        date_ = static_cast<u16>(stamp >> 16);
-        time_ = static_cast<u16>(stamp);
+        stampNow();
+        dirty_ = true;
+    }
+    // The data stream holds the CRC of what its last writer wrote, even when that was nothing.
+    if (io_->getCrc32() != getCrc32()) {
         crc32_ = io_->getCrc32();
         if (descriptor_) descriptor_->crc32 = crc32_;
         dirty_ = true;
@@ -188,6 +228,14 @@ void ZipLocalFileBlock::prepare() {
         versionNeeded_ = kVersionZip64;
         dirty_ = true;
     }
+    // Sizes beyond 32 bits without a Zip64 record in the header stand in the descriptor alone; the header
+    // holds zeros there, as it does for any entry whose descriptor follows its data.
+    const bool wide = compressedSize_ > kSaturated32 || uncompressedSize_ > kSaturated32;
+    if (wide && descriptor_ && descriptor_->recordSize == kZip64DescriptorSize && !hasZip64Record() &&
+        (crc32_ != 0 || compressedSize32_ != 0 || uncompressedSize32_ != 0)) {
+        crc32_ = compressedSize32_ = uncompressedSize32_ = 0;
+        dirty_ = true;
+    }
 }
 
 bool ZipLocalFileBlock::write() {
@@ -207,6 +255,7 @@ bool ZipLocalFileBlock::write() {
     out.bytes(name_.data(), name_.size());
     if (extra_) extra_->write(out);
     bool ok = manager_.writeAt(offset_, out.data().data(), out.data().size());
+    if (ok) storedAt_ = offset_;
     if (descriptor_) {
         descriptor_->compressedSize = compressedSize_;
         descriptor_->uncompressedSize = uncompressedSize_;

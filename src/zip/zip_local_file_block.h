@@ -68,12 +68,23 @@ public:
     u64 getDataLength() const { return dataLength_; }
     bool hasDescriptor() const { return descriptor_.has_value(); }
     u32 getDescriptorSize() const { return descriptor_ ? descriptor_->recordSize : 0; }
+    /// The descriptor holds 64-bit sizes.
+    bool hasWideDescriptor() const { return descriptor_ && descriptor_->recordSize >= kWideDescriptorFirst; }
+    /// The header's extra field carries a Zip64 record, where sizes beyond 32 bits can go.
+    bool hasZip64Record() const { return extra_ && extra_->hasZip64Record(); }
+    /// Gives the block a data descriptor of the 24-byte form (or takes a 64-bit one away): sizes beyond 32 bits
+    /// that the header has no room for go there. The block's size changes by the result.
+    i64 useZip64Descriptor(bool use);
     const ZipExtraField* getExtraField() const { return extra_.get(); }
 
 private:
     /// Recognises the descriptor at `offset` by the central header's values; false when none matches.
     bool readDataDescriptor(u64 offset, u64 limit, u32 crc, u64 compressed, u64 uncompressed);
     void setSizes(u64 compressed, u64 uncompressed);
+    /// Records that the header no longer stands where it was read or last written.
+    void leaveStoredPlace();
+    /// Sets the header's date and time to now.
+    void stampNow();
 
     ZipDataBlockManager& manager_;
     std::string name_;
@@ -95,6 +106,10 @@ private:
     std::optional<ZipLocalFileDataDescriptor> descriptor_;
     std::unique_ptr<ZipExtraField> extra_;
     std::unique_ptr<ZipLocalFileBlockIOStream> io_;
+    /// Where the header stands in the archive, once it was read or written there.
+    std::optional<u64> storedAt_;
+
+    static constexpr u16 kWideDescriptorFirst = 20;
 };
 
 }  // namespace quellmar::stratolattice::zip64

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -115,6 +116,40 @@ TEST(PackageRoundTrip, EveryModeWritesAnArchiveThatReadsBack) {
         ASSERT_TRUE(f.package->getAssetEntry(core::UTF8String("picture"), picture));
         EXPECT_EQ(picture.getURI(), "images/picture.png");
         EXPECT_EQ(picture.size(), 20u);
+        EXPECT_TRUE(f.package->close());
+    }
+}
+
+// A note added by another tool under a name beyond ASCII leaves a package that opens and reads, the note
+// included.
+TEST(PackageRoundTrip, PackageWithAForeignEntryNamedBeyondAsciiOpens) {
+    if (std::system("command -v zip >/dev/null && command -v python3 >/dev/null") != 0) {
+        GTEST_SKIP() << "zip or python3 is missing";
+    }
+    const std::string note = "a note written by hand";
+    const std::string adders[] = {
+        "zip -q model.qpk 'notes/é.txt'",
+        "python3 -c \"import zipfile\nz = zipfile.ZipFile('model.qpk', 'a')\nz.write('notes/é.txt')\nz.close()\""};
+    for (const std::string& adder : adders) {
+        SCOPED_TRACE(adder);
+        test::PackageFixture f;
+        const std::string sets = list(5000, 'a');
+        {
+            ASSERT_TRUE(f.package->openForWrite(false, Package::CompressionDefault));
+            f.package->getMetadata().setDistanceUnit("mm");
+            package::DirectArchiveWriter direct("Test.Sets", &f.impl());
+            writeList(direct, "scene/Groups.bin", "Groups.bin", true, sets);
+            ASSERT_TRUE(direct.close());
+            ASSERT_TRUE(f.package->close()) << f.log();
+        }
+        ASSERT_EQ(std::system(("mkdir -p '" + f.dir.file("notes") + "'").c_str()), 0);
+        ASSERT_TRUE(f.dir.write("notes/é.txt", note));
+        ASSERT_EQ(std::system(("cd '" + f.dir.path() + "' && LC_ALL=C.UTF-8 " + adder).c_str()), 0);
+        f.reopen();
+        ASSERT_TRUE(f.package->openForRead(true)) << f.log();
+        EXPECT_EQ(f.package->getMetadata().getDistanceUnit(), "mm");
+        EXPECT_EQ(readList(f.impl(), "scene/Groups.bin", "Groups.bin"), sets);
+        EXPECT_EQ(readList(f.impl(), "notes/é.txt", "é.txt"), note);
         EXPECT_TRUE(f.package->close());
     }
 }

@@ -9,47 +9,31 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 
 namespace quellmar::stratolattice::zip64::test {
 namespace {
 
 using stratolattice::test::TempDir;
 
-// Prints "name<TAB>size" for every entry after checking every CRC; fails on any damage.
-const char* const kPythonCheck =
-    "import sys, zipfile\n"
-    "z = zipfile.ZipFile(sys.argv[1])\n"
-    "assert z.testzip() is None\n"
-    "out = open(sys.argv[2], 'w')\n"
-    "for i in z.infolist(): out.write('%s\\t%d\\n' % (i.filename, len(z.read(i))))\n";
-
 struct Expected {
     std::string name;
     std::vector<u8> data;
 };
 
-std::string listing(const std::vector<Expected>& entries) {
-    std::ostringstream out;
-    for (const auto& e : entries) out << e.name << '\t' << e.data.size() << '\n';
-    return out.str();
-}
-
-// Checks an archive with unzip -t and Python's zipfile, and that the latter lists exactly the entries.
-void expectToolsAccept(const std::vector<u8>& bytes, std::vector<Expected> entries, const std::string& what) {
+// Checks an archive with the standard tools, which must list exactly the entries, and reads it back here.
+void expectToolsAccept(const std::vector<u8>& bytes, const std::vector<Expected>& entries, const std::string& what) {
     TempDir dir;
     ASSERT_TRUE(saveFile(dir.file("a.zip"), bytes));
-    ASSERT_TRUE(dir.write("check.py", kPythonCheck));
-    EXPECT_EQ(run("unzip -tq " + dir.file("a.zip")), 0) << what;
-    EXPECT_EQ(run("python3 " + dir.file("check.py") + " " + dir.file("a.zip") + " " + dir.file("list.txt")), 0) << what;
-    std::sort(entries.begin(), entries.end(), [](auto& a, auto& b) { return a.name < b.name; });
-    std::istringstream got(dir.read("list.txt"));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(got, line);) lines.push_back(line);
-    std::sort(lines.begin(), lines.end());
-    std::string sorted;
-    for (const auto& l : lines) sorted += l + '\n';
-    EXPECT_EQ(sorted, listing(entries)) << what;
+    std::vector<Listed> listed;
+    for (const Expected& e : entries) listed.push_back({e.name, e.data.size()});
+    test::expectToolsAccept(dir.file("a.zip"), listed, what);
+    auto back = openArchive(bytes);
+    ASSERT_NE(back, nullptr) << what;
+    for (const Expected& e : entries) {
+        bool sound = false;
+        EXPECT_EQ(readEntry(*back, e.name, &sound), e.data) << what << ": " << e.name;
+        EXPECT_TRUE(sound) << what << ": " << e.name;
+    }
 }
 
 struct Scenario {
@@ -57,6 +41,8 @@ struct Scenario {
     bool zip64;
     // Writes into an open, new archive over a read-write stream; returns the entries it should hold.
     std::function<std::vector<Expected>(IZipArchive&)> write;
+    // When set, updates the closed archive opened again, with the entries it held; returns those it should hold.
+    std::function<std::vector<Expected>(IZipArchive&, std::vector<Expected>)> update = nullptr;
 };
 
 std::vector<Expected> plainEntries(IZipArchive& a) {
@@ -100,24 +86,75 @@ std::vector<Expected> compacted(IZipArchive& a) {
     return e;
 }
 
+// Names are bytes in UTF-8; these lie beyond ASCII, stored and deflated.
+std::vector<Expected> namesBeyondAscii(IZipArchive& a) {
+    std::vector<Expected> e = {{"notes/é.txt", prose(3000)},
+                               {"größe/Übersicht.bin", noise(2000, 4)},
+                               {"\xe6\x97\xa5\xe6\x9c\xac/\xe5\x90\x8d.txt", prose(10)}};
+    EXPECT_TRUE(writeEntry(a, e[0].name, e[0].data));
+    EXPECT_TRUE(writeEntry(a, e[1].name, e[1].data, ZipStored));
+    EXPECT_TRUE(writeEntry(a, e[2].name, e[2].data));
+    return e;
+}
+
+// An entry written again with nothing: its headers describe the empty entry, CRC included.
+std::vector<Expected> emptiedInSession(IZipArchive& a) {
+    EXPECT_TRUE(writeEntry(a, "a", prose(5000)));
+    EXPECT_TRUE(writeEntry(a, "b", noise(300, 2), ZipStored));
+    EXPECT_TRUE(writeEntry(a, "a", {}));
+    EXPECT_TRUE(writeEntry(a, "b", {}, ZipStored, 0, 0, ZipPlaceByHint));
+    return {{"a", {}}, {"b", {}}};
+}
+
+std::vector<Expected> emptiedLater(IZipArchive& a, std::vector<Expected> e) {
+    EXPECT_TRUE(writeEntry(a, e[1].name, {}));
+    e[1].data.clear();
+    return e;
+}
+
+// In a later session, entries that were already written move: "a" to the end, "c" into the gap it left,
+// so that the old headers of both lie in ranges that no entry uses.
+std::vector<Expected> movedLater(IZipArchive& a, std::vector<Expected> e) {
+    EXPECT_TRUE(writeEntry(a, "a", noise(5000, 8), ZipStored));
+    EXPECT_TRUE(writeEntry(a, "c", noise(500, 9), ZipDeflated, 0, 500, ZipPlaceByHint));
+    EXPECT_LT(a.getEntry("c")->getDataOffset(), a.getEntry("b")->getDataOffset());
+    e[0].data = noise(5000, 8);
+    e[2].data = noise(500, 9);
+    return e;
+}
+
 TEST(ExternalTools, AcceptArchivesWrittenHere) {
+    SKIP_WITHOUT_ARCHIVE_TOOLS();
     const Scenario scenarios[] = {
-        {"stored and deflated", false, plainEntries}, {"Zip64 mode", true, plainEntries},
-        {"grown in place", false, grownInPlace},      {"moved into a gap", false, movedIntoGap},
+        {"stored and deflated", false, plainEntries},
+        {"Zip64 mode", true, plainEntries},
+        {"grown in place", false, grownInPlace},
+        {"moved into a gap", false, movedIntoGap},
         {"after compaction", false, compacted},
+        {"names beyond ASCII", false, namesBeyondAscii},
+        {"emptied in the same session", false, emptiedInSession},
+        {"emptied in a later session", false, plainEntries, emptiedLater},
+        {"moved in a later session", false, grownInPlace, movedLater},
     };
     for (const Scenario& s : scenarios) {
         SparseStream file;
         std::unique_ptr<IZipArchive> archive(createZipArchive(&file, &file, false));
         ASSERT_TRUE(archive->open(s.zip64 ? ZipOpenCreateZip64 : ZipOpenCreate));
-        const std::vector<Expected> entries = s.write(*archive);
+        std::vector<Expected> entries = s.write(*archive);
         ASSERT_TRUE(archive->close()) << s.what;
+        if (s.update) {
+            archive.reset(createZipArchive(&file, &file, false));
+            ASSERT_TRUE(archive->open(ZipOpenRead)) << s.what;
+            entries = s.update(*archive, entries);
+            ASSERT_TRUE(archive->close()) << s.what;
+        }
         archive.reset();
         expectToolsAccept(file.bytes(0, file.size()), entries, s.what);
     }
 }
 
 TEST(ExternalTools, PackageLikeArchiveOnAFileRoundTrips) {
+    SKIP_WITHOUT_ARCHIVE_TOOLS();
     TempDir dir;
     const std::string path = dir.file("package.zip");
     std::vector<Expected> entries = {{"scene/", {}},
@@ -153,6 +190,7 @@ TEST(ExternalTools, PackageLikeArchiveOnAFileRoundTrips) {
 }
 
 TEST(ExternalTools, ArchivesOfTheToolsReadBack) {
+    SKIP_WITHOUT_ARCHIVE_TOOLS();
     TempDir dir;
     ASSERT_TRUE(saveFile(dir.file("prose.txt"), prose(50000)));
     ASSERT_TRUE(saveFile(dir.file("noise.bin"), noise(20000, 3)));
@@ -211,7 +249,40 @@ TEST(ExternalTools, ArchivesOfTheToolsReadBack) {
     }
 }
 
+TEST(ExternalTools, NamesBeyondAsciiFromTheToolsReadBack) {
+    SKIP_WITHOUT_ARCHIVE_TOOLS();
+    TempDir dir;
+    const std::pair<std::string, std::vector<u8>> files[] = {{"é.txt", prose(5000)},
+                                                             {"notes/größe.bin", noise(3000, 5)}};
+    ASSERT_EQ(run("mkdir -p " + dir.file("notes")), 0);
+    for (const auto& [name, data] : files) ASSERT_TRUE(saveFile(dir.file(name), data));
+    const std::string cd = "cd " + dir.path() + " && rm -f out.zip && LC_ALL=C.UTF-8 ";
+    const std::string names = " é.txt notes/größe.bin";
+    struct Case {
+        const char* what;
+        std::string command;
+    };
+    const Case cases[] = {
+        {"zip", cd + "zip -q out.zip" + names},
+        {"7z", cd + "7z a -tzip -mcu=on out.zip" + names},
+        {"bsdtar", cd + "bsdtar --format zip -cf out.zip" + names},
+        {"zipfile", cd + "python3 -c \"import zipfile\nz = zipfile.ZipFile('out.zip', 'w', zipfile.ZIP_DEFLATED)\n"
+                         "for n in ('é.txt', 'notes/größe.bin'): z.write(n)\nz.close()\""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(run(c.command), 0) << c.what;
+        auto archive = openArchive(loadFile(dir.file("out.zip")));
+        ASSERT_NE(archive, nullptr) << c.what;
+        for (const auto& [name, data] : files) {
+            bool sound = false;
+            EXPECT_EQ(readEntry(*archive, name, &sound), data) << c.what << ": " << name;
+            EXPECT_TRUE(sound) << c.what << ": " << name;
+        }
+    }
+}
+
 TEST(ExternalTools, ArchiveOfTheToolIsUpdatedInPlace) {
+    SKIP_WITHOUT_ARCHIVE_TOOLS();
     TempDir dir;
     ASSERT_TRUE(saveFile(dir.file("prose.txt"), prose(50000)));
     ASSERT_TRUE(saveFile(dir.file("noise.bin"), noise(20000, 3)));

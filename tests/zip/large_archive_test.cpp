@@ -35,6 +35,7 @@ TEST(LargeArchive, SixtyFiveThousandFiveHundredThirtyFiveEntriesNeedZip64) {
     ASSERT_EQ(back->getEntryCount(), count);
     EXPECT_EQ(readEntry(*back, "n/65534"), std::vector<u8>{static_cast<u8>(65534)});
     EXPECT_EQ(readEntry(*back, "n/0"), std::vector<u8>{0});
+    if (!haveArchiveTools()) return;
     stratolattice::test::TempDir dir;
     ASSERT_TRUE(saveFile(dir.file("many.zip"), b));
     EXPECT_EQ(run("unzip -tq " + dir.file("many.zip")), 0);
@@ -76,6 +77,7 @@ bool readZeros(IZipArchive& archive, const char* name, u64 size) {
 }
 
 TEST(LargeArchive, EntryAndOffsetsBeyondFourGiB) {
+    SKIP_WITHOUT_ARCHIVE_TOOLS();
     SparseStream file;
     const u64 bigSize = 4 * kGiB + 12345;
     {
@@ -83,12 +85,22 @@ TEST(LargeArchive, EntryAndOffsetsBeyondFourGiB) {
         ASSERT_TRUE(archive->open(ZipOpenCreate));
         ASSERT_TRUE(writeZeros(*archive, "big.bin", bigSize, ZipStored));
         ASSERT_TRUE(writeEntry(*archive, "after.txt", prose(1000)));
-        const ZipLocalFileBlock& big = static_cast<ZipEntry*>(archive->getEntry("big.bin"))->block();
-        EXPECT_EQ(big.getCompressedSize32(), 0xFFFFFFFFu);
-        EXPECT_EQ(big.getUncompressedSize32(), 0xFFFFFFFFu);
-        EXPECT_EQ(big.getVersionNeeded(), 45);
-        EXPECT_EQ(big.getExtraField(), nullptr) << "the local header gets no Zip64 record";
+        ASSERT_TRUE(writeEntry(*archive, "after/stored.bin", noise(300, 1), ZipStored));
         ASSERT_TRUE(archive->close());
+        // The header was written before the sizes were known and has no room for a Zip64 record: the sizes
+        // go into a descriptor of 64-bit sizes, and the header holds zeros in their place.
+        const ZipLocalFileBlock& big = static_cast<ZipEntry*>(archive->getEntry("big.bin"))->block();
+        EXPECT_EQ(big.getFlags() & 0x0008, 0x0008);
+        EXPECT_EQ(big.getDescriptorSize(), 24u);
+        EXPECT_EQ(big.getCompressedSize32(), 0u);
+        EXPECT_EQ(big.getUncompressedSize32(), 0u);
+        EXPECT_EQ(big.getVersionNeeded(), 45);
+        // A small entry beyond 4 GiB keeps its sizes in its header; only the directory holds its offset.
+        const ZipLocalFileBlock& after = static_cast<ZipEntry*>(archive->getEntry("after/stored.bin"))->block();
+        EXPECT_GT(after.getOffset(), 4 * kGiB);
+        EXPECT_EQ(after.getCompressedSize32(), 300u);
+        EXPECT_EQ(after.getUncompressedSize32(), 300u);
+        EXPECT_EQ(after.getDescriptorSize(), 0u);
     }
     EXPECT_GT(file.size(), 4 * kGiB);
     EXPECT_LT(file.pagesKept(), 64u) << "only headers were kept";
@@ -97,37 +109,34 @@ TEST(LargeArchive, EntryAndOffsetsBeyondFourGiB) {
     EXPECT_EQ(back->getEntry("big.bin")->getUncompressedSize(), bigSize);
     EXPECT_GT(back->getEntry("after.txt")->getDataOffset(), 4 * kGiB);
     EXPECT_EQ(readEntry(*back, "after.txt"), prose(1000));
+    EXPECT_EQ(readEntry(*back, "after/stored.bin"), noise(300, 1));
     EXPECT_TRUE(readZeros(*back, "big.bin", bigSize));
-    // Python's zipfile finds the entries through the Zip64 records and reads the one behind 4 GiB.
     stratolattice::test::TempDir dir;
     ASSERT_TRUE(file.saveSparse(dir.file("big.zip")));
-    ASSERT_TRUE(saveFile(dir.file("after.txt"), prose(1000)));
-    EXPECT_EQ(run("python3 -c \"import zipfile,sys; z=zipfile.ZipFile(sys.argv[1]); "
-                  "assert z.getinfo('big.bin').file_size == " +
-                  std::to_string(bigSize) +
-                  "; "
-                  "assert z.getinfo('after.txt').header_offset > 4 << 30; "
-                  "assert z.read('after.txt') == open(sys.argv[2], 'rb').read(); "
-                  "assert z.open('big.bin').read(4096) == bytes(4096)\" " +
-                  dir.file("big.zip") + " " + dir.file("after.txt")),
-              0);
-    EXPECT_EQ(run("unzip -l " + dir.file("big.zip") + " | grep -q after.txt"), 0);
-    EXPECT_EQ(run("unzip -p " + dir.file("big.zip") + " after.txt | cmp -s - " + dir.file("after.txt")), 0);
+    // unzip reads the entries behind the big one; the other tools check every byte.
+    expectToolsAccept(dir.file("big.zip"), {{"big.bin", bigSize}, {"after.txt", 1000}, {"after/stored.bin", 300}},
+                      "stored entry of 4 GiB and entries behind it", "after.txt after/stored.bin");
 }
 
 TEST(LargeArchive, DeflatedEntryBeyondFourGiB) {
+    SKIP_WITHOUT_ARCHIVE_TOOLS();
     SparseStream file;
-    const u64 size = 4 * kGiB + 777;
+    const u64 size = 4 * kGiB + 1024;
     {
         std::unique_ptr<IZipArchive> archive(createZipArchive(&file, &file, false));
         ASSERT_TRUE(archive->open(ZipOpenCreate));
         ASSERT_TRUE(writeZeros(*archive, "zeros", size, ZipDeflated));
+        ASSERT_TRUE(writeEntry(*archive, "after.txt", prose(1000)));
         ASSERT_TRUE(archive->close());
     }
     std::unique_ptr<IZipArchive> back(createZipArchive(static_cast<IDataReadStream*>(&file), false));
     ASSERT_TRUE(back->open(ZipOpenRead));
     EXPECT_EQ(back->getEntry("zeros")->getUncompressedSize(), size);
     EXPECT_TRUE(readZeros(*back, "zeros", size));
+    EXPECT_EQ(readEntry(*back, "after.txt"), prose(1000));
+    stratolattice::test::TempDir dir;
+    ASSERT_TRUE(file.saveSparse(dir.file("zeros.zip")));
+    expectToolsAccept(dir.file("zeros.zip"), {{"zeros", size}, {"after.txt", 1000}}, "deflated entry of 4 GiB");
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 #include "zip/zip_test_support.h"
 
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace quellmar::stratolattice::zip64::test {
 
@@ -162,6 +167,71 @@ std::vector<u8> buildArchive(const std::vector<Row>& rows, bool zip64) {
 int run(const std::string& command) {
     const int status = std::system(("(" + command + ") >/dev/null 2>&1").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool haveArchiveTools() {
+    return run("command -v unzip && command -v 7z && command -v bsdtar && command -v python3") == 0;
+}
+
+namespace {
+
+// Prints "name<TAB>size" for every entry after checking every CRC; fails on any damage.
+const char* const kPythonCheck =
+    "import sys, zipfile\n"
+    "z = zipfile.ZipFile(sys.argv[1])\n"
+    "assert z.testzip() is None\n"
+    "out = open(sys.argv[2], 'w', encoding='utf-8')\n"
+    "for i in z.infolist(): out.write('%s\\t%d\\n' % (i.filename, i.file_size))\n";
+
+std::string sortedLines(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    std::string out;
+    for (const auto& l : lines) out += l + '\n';
+    return out;
+}
+
+}  // namespace
+
+void expectToolsAccept(const std::string& path, std::vector<Listed> entries, const std::string& what,
+                       const std::string& unzipOnly) {
+    stratolattice::test::TempDir dir;
+    ASSERT_TRUE(dir.write("check.py", kPythonCheck));
+    const std::string utf8 = "LC_ALL=C.UTF-8 ";
+    const std::string file = "'" + path + "'";
+    EXPECT_EQ(run("unzip -tq " + file + " " + unzipOnly), 0) << what << ": unzip -t";
+    EXPECT_EQ(run("7z t " + file), 0) << what << ": 7z t";
+    EXPECT_EQ(run(utf8 + "bsdtar -tf " + file), 0) << what << ": bsdtar -t";
+    EXPECT_EQ(run(utf8 + "bsdtar -xOf " + file + " >/dev/null"), 0) << what << ": bsdtar -x";
+    const int streamed = run(utf8 + "cat " + file + " | bsdtar -tf - >" + dir.file("streamed.txt"));
+    EXPECT_EQ(run(utf8 + "python3 " + dir.file("check.py") + " " + file + " " + dir.file("list.txt")), 0)
+        << what << ": zipfile";
+    std::string names;
+    std::string listing;
+    for (const Listed& e : entries) {
+        names += e.name + '\n';
+        listing += e.name + '\t' + std::to_string(e.size) + '\n';
+    }
+    EXPECT_EQ(sortedLines(dir.read("list.txt")), sortedLines(listing)) << what << ": zipfile's entries";
+    // A reader fed through a pipe knows the archive only from its first bytes on: one that begins with a
+    // stretch left free by an entry that moved away is not recognised, but none may show an entry that the
+    // directory does not hold, nor one entry twice.
+    std::ifstream in(path, std::ios::binary);
+    char first[4] = {};
+    in.read(first, sizeof first);
+    if (std::memcmp(first, "PK\x03\x04", 4) == 0) {
+        EXPECT_EQ(streamed, 0) << what << ": bsdtar -t through a pipe";
+        EXPECT_EQ(sortedLines(dir.read("streamed.txt")), sortedLines(names)) << what << ": entries met in a pipe";
+    } else {
+        std::istringstream met(sortedLines(dir.read("streamed.txt")));
+        std::string previous;
+        for (std::string line; std::getline(met, line); previous = line) {
+            EXPECT_NE(names.find(line + '\n'), std::string::npos) << what << ": a pipe meets " << line;
+            EXPECT_NE(line, previous) << what << ": a pipe meets " << line << " twice";
+        }
+    }
 }
 
 bool saveFile(const std::string& path, const std::vector<u8>& bytes) {

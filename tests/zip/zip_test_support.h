@@ -68,6 +68,24 @@ std::vector<u8> buildArchive(const std::vector<Row>& rows, bool zip64 = false);
 
 /// Runs a shell command; its exit status.
 int run(const std::string& command);
+
+/// True when unzip, 7z, bsdtar and python3 are all installed.
+bool haveArchiveTools();
+/// Skips the test when a tool that checks archives is missing.
+#define SKIP_WITHOUT_ARCHIVE_TOOLS() \
+    if (!haveArchiveTools()) GTEST_SKIP() << "unzip, 7z, bsdtar or python3 is missing"
+
+/// An entry as the tools should list it.
+struct Listed {
+    std::string name;
+    u64 size = 0;
+};
+/// Checks the archive file with `unzip -t`, `7z t`, `bsdtar` (listing and extracting, which checks every
+/// CRC), Python's zipfile (`testzip`) and a streaming reader fed through a pipe, which meets the local
+/// headers alone; the tools must list exactly `entries`. Failures are reported as test failures. `unzipOnly`,
+/// when given, names the entries that unzip tests (it checks stored data slowly).
+void expectToolsAccept(const std::string& path, std::vector<Listed> entries, const std::string& what,
+                       const std::string& unzipOnly = "");
 /// Writes bytes to a file; false when that failed.
 bool saveFile(const std::string& path, const std::vector<u8>& bytes);
 std::vector<u8> loadFile(const std::string& path);
