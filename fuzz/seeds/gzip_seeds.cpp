@@ -54,7 +54,8 @@ void addGzipSeeds(SeedFiles& out) {
         input.insert(input.end(), data.begin(), data.end());
         out.add("gzip", input);
     };
-    for (int level = 0; level <= 3; ++level) add(static_cast<uint8_t>(level << 6 | level * 5), gzipOf(text(20000), level));
+    for (int level = 0; level <= 3; ++level)
+        add(static_cast<uint8_t>(level << 6 | level * 5), gzipOf(text(20000), level));
     add(0x11, gzipOf({}, 3));
     Bytes two = gzipOf(text(3000), 1);
     const Bytes second = gzipOf(noise(2000, 5), 3);
