@@ -17,8 +17,15 @@ struct TreeDeleter {
     void operator()(InstanceTreeNode* root) const { InstanceTreeNode::destroyRoot(root); }
 };
 using TreePtr = std::unique_ptr<InstanceTreeNode, TreeDeleter>;
-/// The nodes of a tree in pre-order, each with its visibility as inherited from its ancestors.
-using TreeNodes = std::vector<std::pair<InstanceTreeNode*, bool>>;
+/// The nodes of a tree in pre-order, each with its visibility as inherited from its ancestors, and the
+/// nodes of each kind that the lists other than the tree need.
+struct TreeNodes {
+    std::vector<std::pair<InstanceTreeNode*, bool>> all;
+    std::vector<std::pair<InstanceTreeNode*, bool>> geometry;
+    std::vector<std::pair<InstanceTreeNode*, bool>> cameras;
+    std::vector<std::pair<InstanceTreeNode*, bool>> lights;
+    size_t fragmentCount = 0;
+};
 
 class InstanceTreeWriterStream::InstanceTreeWriterStreamImpl final : public ArchivePackFileWriter {
 public:

@@ -30,18 +30,41 @@ bool firstEntry(const PathIndex* registry, const InstanceTreeNode::PathID& path,
     return true;
 }
 
-// Hands the instances of one kind of node to their writer, visible as their node is seen, and closes it.
-bool writeInstances(const TreeNodes& nodes, InstanceTreeNode::NodeType type,
+// Hands the instances of the nodes of one kind to their writer, visible as their node is seen, and closes it.
+bool writeInstances(const std::vector<std::pair<InstanceTreeNode*, bool>>& nodes,
                     CameraAndLightInstanceWriterStream* writer) {
     if (writer == nullptr) return true;
     bool ok = true;
     for (const auto& [node, visible] : nodes) {
-        Instance* instance = node->getNodeType() == type ? node->getInstance() : nullptr;
+        Instance* instance = node->getInstance();
         if (instance == nullptr) continue;
         instance->setVisible(visible);
         ok = writer->writeInstance(*instance) && ok;
     }
     return writer->close() && ok;
+}
+
+// The tree's nodes in pre-order, sorted out by kind as they are seen.
+TreeNodes listNodes(InstanceTreeNode& tree) {
+    TreeNodes nodes;
+    treewalk::forEachNode(tree, [&nodes](InstanceTreeNode& node, bool visible) {
+        nodes.all.emplace_back(&node, visible);
+        switch (node.getNodeType()) {
+            case InstanceTreeNode::GeometryNode:
+                nodes.geometry.emplace_back(&node, visible);
+                nodes.fragmentCount += node.getFragmentCount();
+                break;
+            case InstanceTreeNode::CameraNode:
+                nodes.cameras.emplace_back(&node, visible);
+                break;
+            case InstanceTreeNode::LightNode:
+                nodes.lights.emplace_back(&node, visible);
+                break;
+            default:
+                break;
+        }
+    });
+    return nodes;
 }
 
 }  // namespace
@@ -61,11 +84,8 @@ bool Impl::handOverFragments(const TreeNodes& nodes) {
     FragmentWriterStream::FragmentWriterStreamImpl* fragments =
         package->fragmentWriter ? package->fragmentWriter->getImpl() : nullptr;
     if (fragments != nullptr) {
-        size_t count = fragments->fragments.size();
-        for (const auto& [node, visible] : nodes) count += node->getFragmentCount();
-        fragments->fragments.reserve(count);
-        for (const auto& [node, visible] : nodes) {
-            if (node->getNodeType() != InstanceTreeNode::GeometryNode) continue;
+        fragments->fragments.reserve(fragments->fragments.size() + nodes.fragmentCount);
+        for (const auto& [node, visible] : nodes.geometry) {
             for (u32 i = 0; i < node->getFragmentCount(); ++i) {
                 Fragment* fragment = node->getFragment(i);
                 fragment->setVisible(visible);
@@ -79,8 +99,8 @@ bool Impl::handOverFragments(const TreeNodes& nodes) {
 }
 
 bool Impl::writeInstanceLists(const TreeNodes& nodes) {
-    const bool cameras = writeInstances(nodes, InstanceTreeNode::CameraNode, package->cameraInstanceWriter.get());
-    const bool lights = writeInstances(nodes, InstanceTreeNode::LightNode, package->lightInstanceWriter.get());
+    const bool cameras = writeInstances(nodes.cameras, package->cameraInstanceWriter.get());
+    const bool lights = writeInstances(nodes.lights, package->lightInstanceWriter.get());
     return cameras && lights;
 }
 
@@ -93,7 +113,7 @@ void Impl::writeRecords(const TreeNodes& nodes) {
     const PathIndex* cameras = registryAt(*package, package->cameraRegistryIndex);
     const PathIndex* lights = registryAt(*package, package->lightRegistryIndex);
     NodeRecord record;
-    for (const auto& [node, visible] : nodes) {
+    for (const auto& [node, visible] : nodes.all) {
         const InstanceTreeNode::PathID& path = node->getPathID();
         record.childCount = node->getChildCount();
         record.fragmentIds.clear();
@@ -116,9 +136,7 @@ bool Impl::close() {
     pending = false;
     const bool opened = ArchivePackFileWriter::open(embed ? kEntryName : kExternalName, embed);
     // One walk serves the fragments, the instance lists and the records, in this order.
-    TreeNodes nodes;
-    treewalk::forEachNode(*tree,
-                          [&nodes](InstanceTreeNode& node, bool visible) { nodes.emplace_back(&node, visible); });
+    const TreeNodes nodes = listNodes(*tree);
     bool ok = handOverFragments(nodes);
     ok = writeInstanceLists(nodes) && ok;
     if (!opened) return false;
