@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string_view>
 
 namespace quellmar::stratolattice::package {
 
@@ -183,7 +184,14 @@ void PackFileWriteStream::writePackFileReference(const PackFileReference& refere
 }
 
 void PackFileWriteStream::writePathID(const InstanceTreeNode::PathID& path) {
-    writeU32V(path.getCount());
+    // A short path is read step by step, which costs no list; a long one is taken whole.
+    constexpr unsigned int kShortPath = 8;
+    const unsigned int count = path.getCount();
+    writeU32V(count);
+    if (count <= kShortPath) {
+        for (unsigned int i = 0; i < count; ++i) writeU32V(path[i]);
+        return;
+    }
     for (const unsigned int index : path.getIndices()) writeU32V(index);
 }
 
@@ -206,10 +214,15 @@ bool PackFileWriteStream::open(const char* formatName) {
 
 void PackFileWriteStream::beginEntry(const char* entryClass, const char* entryType, unsigned int version) {
     entryOffsets_.push_back(cur());
-    const TypeSetEntry type(entryClass, entryType, static_cast<int>(version));
-    const auto found = std::find(types_.begin(), types_.end(), type);
+    // The type is compared as given, so that an entry of a known type makes no strings.
+    const std::string_view givenClass = entryClass != nullptr ? entryClass : "";
+    const std::string_view givenType = entryType != nullptr ? entryType : "";
+    const auto found = std::find_if(types_.begin(), types_.end(), [&](const TypeSetEntry& t) {
+        return t.getVersion() == static_cast<int>(version) && t.getClass().string() == givenClass &&
+               t.getType().string() == givenType;
+    });
     const auto index = static_cast<u32>(found - types_.begin());
-    if (found == types_.end()) types_.push_back(type);
+    if (found == types_.end()) types_.emplace_back(entryClass, entryType, static_cast<int>(version));
     writeU32(index);
 }
 
