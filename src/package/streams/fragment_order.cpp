@@ -53,16 +53,29 @@ struct SortKey {
     bool transparent;
 };
 
-// Moves every fragment to its place in `order` (order[k] is the fragment that goes to k), in place.
+// Asks for the cache lines of `fragment` ahead of its use.
+void prefetch(const Fragment& fragment) {
+    const char* bytes = reinterpret_cast<const char*>(&fragment);
+    for (std::size_t offset = 0; offset < sizeof(Fragment); offset += 64) __builtin_prefetch(bytes + offset);
+}
+
+// Moves every fragment to its place in `order` (order[k] is the fragment that goes to k), in place, one cycle
+// after the other. The places come in no useful order, so the fragment a few steps further along the cycle
+// is fetched while one is moved.
 void permute(std::vector<Fragment>& fragments, std::vector<u32>& order) {
+    constexpr int kAhead = 8;
     for (u32 start = 0; start < order.size(); ++start) {
         if (order[start] == start) continue;
         Fragment held = std::move(fragments[start]);
+        u32 ahead = start;
+        for (int i = 0; i < kAhead; ++i) ahead = order[ahead];
         u32 at = start;
         for (;;) {
             const u32 from = order[at];
             order[at] = at;
             if (from == start) break;
+            ahead = order[ahead];
+            prefetch(fragments[ahead]);
             fragments[at] = std::move(fragments[from]);
             at = from;
         }
