@@ -68,6 +68,10 @@ PathID::~PathID() {
     release(last_);
 }
 
+void PathID::prefetch() const {
+    __builtin_prefetch(last_);
+}
+
 unsigned int PathID::getCount() const {
     return last_ != nullptr ? last_->count : 0;
 }

@@ -29,6 +29,11 @@ GeometryType geometryTypeOf(u8 stored) {
 }  // namespace
 
 void writeFragmentFields(IPackageWriteStream& out, const Fragment& fragment, u32 materialIndex, u32 metadataIndex) {
+    writeFragmentFields(out, fragment, fragment.getInstanceNodeID(), materialIndex, metadataIndex);
+}
+
+void writeFragmentFields(IPackageWriteStream& out, const Fragment& fragment, const InstanceTreeNode::PathID& path,
+                         u32 materialIndex, u32 metadataIndex) {
     const IAffineTransform* transform = fragment.getTransform();
     const Vector3<double> t = translationOf(transform);
     const BoundingBox<double>& box = fragment.getBoundingBoxd();
@@ -39,7 +44,7 @@ void writeFragmentFields(IPackageWriteStream& out, const Fragment& fragment, u32
     out.writePoint3f(narrow(box.getMin() - t));
     out.writePoint3f(narrow(box.getMax() - t));
     out.writeU64V(fragment.getDatabaseID());
-    out.writePathID(fragment.getInstanceNodeID());
+    out.writePathID(path);
 }
 
 bool readFragmentFields(IPackageReadStream& in, int version, FragmentFields& fields) {

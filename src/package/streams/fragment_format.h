@@ -41,6 +41,9 @@ struct FragmentFields {
 /// The fields of a current fragment entry, begun by the caller. A fragment without a transform is written
 /// with the identity.
 void writeFragmentFields(IPackageWriteStream& out, const Fragment& fragment, u32 materialIndex, u32 metadataIndex);
+/// The same with `path` in place of the fragment's own.
+void writeFragmentFields(IPackageWriteStream& out, const Fragment& fragment, const InstanceTreeNode::PathID& path,
+                         u32 materialIndex, u32 metadataIndex);
 /// Reads the fields of an entry of `version` (1 to 5); false when the entry runs short.
 bool readFragmentFields(IPackageReadStream& in, int version, FragmentFields& fields);
 

@@ -35,7 +35,9 @@ private:
     bool writeLists();
     /// Fills `fragmentPathIndex` from the paths in writing order and, per entry, the fragment it came from.
     void indexPaths(std::vector<InstanceTreeNode::PathID>& paths, const std::vector<u32>& sources);
-    bool writeEntries(GeometryMetdataWriterStream& metadataWriter);
+    /// Writes entry n with paths[sources[n]].
+    bool writeEntries(GeometryMetdataWriterStream& metadataWriter, const std::vector<InstanceTreeNode::PathID>& paths,
+                      const std::vector<u32>& sources);
 };
 
 class FragmentReaderStream::FragmentReaderStreamImpl final : public ArchivePackFileReader {

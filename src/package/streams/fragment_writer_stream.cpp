@@ -45,9 +45,10 @@ bool Impl::flushFragments() {
 
 // Materials closed first, so the transparency is known; the repack stores the pieces in the sorted order.
 bool Impl::writeLists() {
+    // The paths are taken out in writing order; an entry finds its path through the fragment it came from.
     std::vector<InstanceTreeNode::PathID> paths;
     paths.reserve(fragments.size());
-    for (const Fragment& fragment : fragments) paths.push_back(fragment.getInstanceNodeID());
+    for (Fragment& fragment : fragments) paths.push_back(fragment.takeInstanceNodeID());
     std::vector<u32> order;
     if (GeometryRecordTable* records = package->geometryRecords) {
         fragmentorder::rescaleLineAndPointWeights(*records);
@@ -65,7 +66,7 @@ bool Impl::writeLists() {
         package->logWarning(logsource::FragmentWriterStream + ": Could not open geometry metadata stream.");
         return false;
     }
-    ok = writeEntries(metadataWriter) && ok;
+    ok = writeEntries(metadataWriter, paths, sources) && ok;
     indexPaths(paths, sources);
     return metadataWriter.close() && ok;
 }
@@ -106,7 +107,8 @@ void Impl::indexPaths(std::vector<InstanceTreeNode::PathID>& paths, const std::v
     if (index.end() - run > 1) std::sort(run, index.end(), bySecond);
 }
 
-bool Impl::writeEntries(GeometryMetdataWriterStream& metadataWriter) {
+bool Impl::writeEntries(GeometryMetdataWriterStream& metadataWriter, const std::vector<InstanceTreeNode::PathID>& paths,
+                        const std::vector<u32>& sources) {
     MaterialPositions materials;
     materials.update(package->materialIds);
     // Each stored piece's metadata entry, by pack and entry.
@@ -117,8 +119,13 @@ bool Impl::writeEntries(GeometryMetdataWriterStream& metadataWriter) {
     };
     std::unordered_map<PackFileReference, u32, Hash> metadataIndex;
     BoundingBox<double> world;
+    // The entries take the paths in no useful order: each path is asked for a few entries ahead, and the
+    // place that holds it further ahead still.
+    constexpr u32 kAhead = 16;
     u32 n = 0;
     for (const Fragment& fragment : fragments) {
+        if (n + 2 * kAhead < sources.size()) __builtin_prefetch(&paths[sources[n + 2 * kAhead]]);
+        if (n + kAhead < sources.size()) paths[sources[n + kAhead]].prefetch();
         const PackFileReference& reference = fragment.getGeometryReference();
         auto found = metadataIndex.find(reference);
         if (found == metadataIndex.end()) {
@@ -131,7 +138,8 @@ bool Impl::writeEntries(GeometryMetdataWriterStream& metadataWriter) {
             found = metadataIndex.emplace(reference, index).first;
         }
         packStream->beginEntry(kFragmentClass, kFragmentType, kFragmentVersion);
-        writeFragmentFields(*packStream, fragment, materials.positionOf(fragment.getMaterialID()), found->second);
+        writeFragmentFields(*packStream, fragment, paths[sources[n]], materials.positionOf(fragment.getMaterialID()),
+                            found->second);
         packStream->endEntry();
         world = world.merge(fragment.getBoundingBoxd());
         ++n;

@@ -60,6 +60,8 @@ public:
     void setGeometryMetadata(const GeometryMetadata& geometry) { geometry_ = geometry; }
     void setMaterialEntry(u32 entry) { materialEntry_ = entry; }
     void setVisible(bool visible) { visible_ = visible; }
+    /// Moves the path out, leaving the fragment's empty.
+    InstanceTreeNode::PathID takeInstanceNodeID() { return std::move(instanceNodeID_); }
 
 private:
     std::unique_ptr<core::math::IAffineTransform> transform_;

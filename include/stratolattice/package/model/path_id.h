@@ -45,6 +45,8 @@ public:
 
     /// Library-internal: the shared record of one step.
     struct Step;
+    /// Library-internal: asks the processor for the last step ahead of its use.
+    void prefetch() const;
 
 private:
     const Step* last_ = nullptr;
