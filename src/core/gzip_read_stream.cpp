@@ -1,7 +1,8 @@
 #include <stratolattice/core/gzip_stream.h>
 
-#include <isa-l/igzip_lib.h>
 #include "core/seek_target.h"
+
+#include <isa-l/igzip_lib.h>
 
 #include <algorithm>
 #include <cstring>

@@ -47,8 +47,8 @@ struct GZipDataWriteStream::Impl {
     u64 produced = 0;  // compressed bytes, handed to the target or waiting in `out`
     u64 pending = 0;   // compressed bytes waiting in `out`
 
-    bool start() {
-        if (level < ISAL_DEF_MIN_LEVEL || level > ISAL_DEF_MAX_LEVEL) return false;
+    bool knownLevel() const { return level >= ISAL_DEF_MIN_LEVEL && level <= ISAL_DEF_MAX_LEVEL; }
+    void start() {
         if (!deflater) deflater = std::make_unique<isal_zstream>();
         levelBuffer.resize(levelBufferSize(level));
         isal_zstream* z = deflater.get();
@@ -60,7 +60,6 @@ struct GZipDataWriteStream::Impl {
         z->flush = NO_FLUSH;
         std::memcpy(out.data(), kGzipHeader, sizeof kGzipHeader);
         pending = produced = sizeof kGzipHeader;
-        return true;
     }
 
     // Runs the deflater over the input set in the stream until it needs more input (or, finishing, until
@@ -104,7 +103,9 @@ GZipDataWriteStream::~GZipDataWriteStream() {
 bool GZipDataWriteStream::openForWrite() {
     Impl& s = *impl_;
     if (s.open) return true;
-    if (s.target == nullptr || !s.target->openForWrite() || !s.start()) return false;
+    // An unknown level fails before the target is touched.
+    if (s.target == nullptr || !s.knownLevel() || !s.target->openForWrite()) return false;
+    s.start();
     s.open = true;
     s.failed = false;
     s.taken = 0;

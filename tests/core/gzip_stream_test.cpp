@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -103,10 +104,12 @@ TEST(GZipDataWriteStream, WritesEveryLevelAndRefusesOthers) {
             EXPECT_FALSE(in.failed()) << level << " " << size;
         }
     }
+    // Another level fails to open, before the target is opened (no file is made).
+    TempDir dir;
     for (int level : {-1, 4, 9}) {
-        MemDataWriteStream target;
-        GZipDataWriteStream gz(&target, 16384, false, level);
+        GZipDataWriteStream gz(new FileDataWriteStream(dir.file("refused.gz")), 16384, true, level);
         EXPECT_FALSE(gz.openForWrite()) << level;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("refused.gz"))) << level;
     }
 }
 
