@@ -17,10 +17,10 @@ struct TreeDeleter {
     void operator()(InstanceTreeNode* root) const { InstanceTreeNode::destroyRoot(root); }
 };
 using TreePtr = std::unique_ptr<InstanceTreeNode, TreeDeleter>;
-/// The nodes of a tree in pre-order, each with its visibility as inherited from its ancestors, and the
-/// nodes of each kind that the lists other than the tree need.
+/// The nodes of a tree in pre-order, and those of each kind that the lists other than the tree need, each with
+/// its visibility as inherited from its ancestors.
 struct TreeNodes {
-    std::vector<std::pair<InstanceTreeNode*, bool>> all;
+    std::vector<InstanceTreeNode*> all;
     std::vector<std::pair<InstanceTreeNode*, bool>> geometry;
     std::vector<std::pair<InstanceTreeNode*, bool>> cameras;
     std::vector<std::pair<InstanceTreeNode*, bool>> lights;

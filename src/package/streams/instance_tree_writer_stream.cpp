@@ -48,7 +48,7 @@ bool writeInstances(const std::vector<std::pair<InstanceTreeNode*, bool>>& nodes
 TreeNodes listNodes(InstanceTreeNode& tree) {
     TreeNodes nodes;
     treewalk::forEachNode(tree, [&nodes](InstanceTreeNode& node, bool visible) {
-        nodes.all.emplace_back(&node, visible);
+        nodes.all.push_back(&node);
         switch (node.getNodeType()) {
             case InstanceTreeNode::GeometryNode:
                 nodes.geometry.emplace_back(&node, visible);
@@ -113,7 +113,7 @@ void Impl::writeRecords(const TreeNodes& nodes) {
     const PathIndex* cameras = registryAt(*package, package->cameraRegistryIndex);
     const PathIndex* lights = registryAt(*package, package->lightRegistryIndex);
     NodeRecord record;
-    for (const auto& [node, visible] : nodes.all) {
+    for (InstanceTreeNode* node : nodes.all) {
         const InstanceTreeNode::PathID& path = node->getPathID();
         record.childCount = node->getChildCount();
         record.fragmentIds.clear();
