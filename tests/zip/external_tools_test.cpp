@@ -98,7 +98,7 @@ std::vector<Expected> namesBeyondAscii(IZipArchive& a) {
 }
 
 // An entry written again with nothing: its headers describe the empty entry, CRC included.
-std::vector<Expected> emptiedInSession(IZipArchive& a) {
+std::vector<Expected> emptiedWhileOpen(IZipArchive& a) {
     EXPECT_TRUE(writeEntry(a, "a", prose(5000)));
     EXPECT_TRUE(writeEntry(a, "b", noise(300, 2), ZipStored));
     EXPECT_TRUE(writeEntry(a, "a", {}));
@@ -112,7 +112,7 @@ std::vector<Expected> emptiedLater(IZipArchive& a, std::vector<Expected> e) {
     return e;
 }
 
-// In a later session, entries that were already written move: "a" to the end, "c" into the gap it left,
+// Once the archive is opened again, entries that were already written move: "a" to the end, "c" into the gap it left,
 // so that the old headers of both lie in ranges that no entry uses.
 std::vector<Expected> movedLater(IZipArchive& a, std::vector<Expected> e) {
     EXPECT_TRUE(writeEntry(a, "a", noise(5000, 8), ZipStored));
@@ -132,9 +132,9 @@ TEST(ExternalTools, AcceptArchivesWrittenHere) {
         {"moved into a gap", false, movedIntoGap},
         {"after compaction", false, compacted},
         {"names beyond ASCII", false, namesBeyondAscii},
-        {"emptied in the same session", false, emptiedInSession},
-        {"emptied in a later session", false, plainEntries, emptiedLater},
-        {"moved in a later session", false, grownInPlace, movedLater},
+        {"emptied while open", false, emptiedWhileOpen},
+        {"emptied after reopening", false, plainEntries, emptiedLater},
+        {"moved after reopening", false, grownInPlace, movedLater},
     };
     for (const Scenario& s : scenarios) {
         SparseStream file;
