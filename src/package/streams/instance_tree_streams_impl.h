@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stratolattice/package/model/fragment.h>
 #include <stratolattice/package/streams/instance_tree_reader_stream.h>
 #include <stratolattice/package/streams/instance_tree_writer_stream.h>
 
@@ -17,14 +18,12 @@ struct TreeDeleter {
     void operator()(InstanceTreeNode* root) const { InstanceTreeNode::destroyRoot(root); }
 };
 using TreePtr = std::unique_ptr<InstanceTreeNode, TreeDeleter>;
-/// The nodes of a tree in pre-order, and those of each kind that the lists other than the tree need, each with
+/// The nodes of a tree in pre-order, and the cameras and lights, which have lists of their own, each with
 /// its visibility as inherited from its ancestors.
 struct TreeNodes {
     std::vector<InstanceTreeNode*> all;
-    std::vector<std::pair<InstanceTreeNode*, bool>> geometry;
     std::vector<std::pair<InstanceTreeNode*, bool>> cameras;
     std::vector<std::pair<InstanceTreeNode*, bool>> lights;
-    size_t fragmentCount = 0;
 };
 
 class InstanceTreeWriterStream::InstanceTreeWriterStreamImpl final : public ArchivePackFileWriter {
@@ -34,14 +33,16 @@ public:
 
     bool close();
 
-    /// The writer's own copy of the host's tree.
+    /// The writer's own copy of the host's tree, whose geometry nodes hold no fragments: their copies are in
+    /// `treeFragments`, in pre-order, visible as their node is seen.
     TreePtr tree;
+    std::vector<Fragment> treeFragments;
     bool embed = true;
     /// Set by `open`; the close writes only while it is set, and clears it whatever the result.
     bool pending = false;
 
 private:
-    bool handOverFragments(const TreeNodes& nodes);
+    bool handOverFragments();
     bool writeInstanceLists(const TreeNodes& nodes);
     void writeRecords(const TreeNodes& nodes);
 };

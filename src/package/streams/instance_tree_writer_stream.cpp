@@ -50,10 +50,6 @@ TreeNodes listNodes(InstanceTreeNode& tree) {
     treewalk::forEachNode(tree, [&nodes](InstanceTreeNode& node, bool visible) {
         nodes.all.push_back(&node);
         switch (node.getNodeType()) {
-            case InstanceTreeNode::GeometryNode:
-                nodes.geometry.emplace_back(&node, visible);
-                nodes.fragmentCount += node.getFragmentCount();
-                break;
             case InstanceTreeNode::CameraNode:
                 nodes.cameras.emplace_back(&node, visible);
                 break;
@@ -78,22 +74,20 @@ Impl::~InstanceTreeWriterStreamImpl() {
 }
 
 // Fragments go first, in pre-order, visible as their node is seen; the geometry writer closes before the
-// fragment list is flushed, since the repack reads its finished temporary pack. A geometry node's fragments
-// are moved, not copied, and the node lets them go at once.
-bool Impl::handOverFragments(const TreeNodes& nodes) {
+// fragment list is flushed, since the repack reads its finished temporary pack. The copy of the tree keeps its
+// fragments in one list, which the fragment writer takes whole when it holds none of its own.
+bool Impl::handOverFragments() {
     FragmentWriterStream::FragmentWriterStreamImpl* fragments =
         package->fragmentWriter ? package->fragmentWriter->getImpl() : nullptr;
     if (fragments != nullptr) {
-        fragments->fragments.reserve(fragments->fragments.size() + nodes.fragmentCount);
-        for (const auto& [node, visible] : nodes.geometry) {
-            for (u32 i = 0; i < node->getFragmentCount(); ++i) {
-                Fragment* fragment = node->getFragment(i);
-                fragment->setVisible(visible);
-                fragments->fragments.push_back(std::move(*fragment));
-            }
-            node->clearItems();
+        if (fragments->fragments.empty()) {
+            fragments->fragments.swap(treeFragments);
+        } else {
+            fragments->fragments.reserve(fragments->fragments.size() + treeFragments.size());
+            for (Fragment& fragment : treeFragments) fragments->fragments.push_back(std::move(fragment));
         }
     }
+    treeFragments = {};
     bool ok = !package->geometryWriter || package->geometryWriter->close();
     return (fragments == nullptr || fragments->flushFragments()) && ok;
 }
@@ -135,9 +129,9 @@ bool Impl::close() {
     if (!pending) return true;
     pending = false;
     const bool opened = ArchivePackFileWriter::open(embed ? kEntryName : kExternalName, embed);
-    // One walk serves the fragments, the instance lists and the records, in this order.
+    // One walk serves the instance lists and the records.
     const TreeNodes nodes = listNodes(*tree);
-    bool ok = handOverFragments(nodes);
+    bool ok = handOverFragments();
     ok = writeInstanceLists(nodes) && ok;
     if (!opened) return false;
     writeRecords(nodes);
@@ -150,7 +144,9 @@ InstanceTreeWriterStream::InstanceTreeWriterStream(Package* package)
 InstanceTreeWriterStream::~InstanceTreeWriterStream() = default;
 
 void InstanceTreeWriterStream::writeInstanceTree(InstanceTreeNode& root) {
-    impl_->tree.reset(InstanceTreeNode::cloneTree(root));
+    std::vector<Fragment> fragments;
+    impl_->tree.reset(InstanceTreeNode::cloneTree(root, &fragments));
+    impl_->treeFragments = std::move(fragments);
 }
 
 bool InstanceTreeWriterStream::open(bool embed) {
