@@ -1,5 +1,7 @@
 #include <stratolattice/core/transform.h>
 
+#include "core/transform_compose.h"
+
 #include <cmath>
 
 namespace quellmar::stratolattice::core::math {
@@ -58,19 +60,26 @@ Quaternion<double> normalized(const Quaternion<double>& q) {
                  : Quaternion<double>();
 }
 
-IAffineTransform* make(const M3& m, double scale, const Quaternion<double>& rotation, const V3& t, double tol) {
+TransformValue make(const M3& m, double scale, const Quaternion<double>& rotation, const V3& t, double tol) {
+    TransformValue out;
     const bool moves = t.x != 0 || t.y != 0 || t.z != 0;
     if (nearIdentity(m, tol)) {
-        if (moves) return new TranslationTransform(t);
-        return new IdentityTransform;
+        if (moves) {
+            out.emplace<TranslationTransform>(t);
+        } else {
+            out.emplace<IdentityTransform>();
+        }
+    } else if (std::fabs(scale - 1) <= tol) {
+        out.emplace<RotationTranslationTransform>(Quaternion<float>(rotation), t);
+    } else {
+        out.emplace<UniformScaleRotationTranslationTransform>(static_cast<float>(scale), Quaternion<float>(rotation), t);
     }
-    if (std::fabs(scale - 1) <= tol) return new RotationTranslationTransform(Quaternion<float>(rotation), t);
-    return new UniformScaleRotationTranslationTransform(static_cast<float>(scale), Quaternion<float>(rotation), t);
+    return out;
 }
 
 }  // namespace
 
-IAffineTransform* IAffineTransform::mult(const IAffineTransform* a, const IAffineTransform* b, float tolerance) {
+TransformValue composeTransforms(const IAffineTransform* a, const IAffineTransform* b, float tolerance) {
     const IdentityTransform identity;
     if (a == nullptr) a = &identity;
     if (b == nullptr) b = &identity;
@@ -95,7 +104,13 @@ IAffineTransform* IAffineTransform::mult(const IAffineTransform* a, const IAffin
         for (double& e : r.m) e /= scale;
         if (isRotation(r, tol)) return make(m, scale, r.toQuaternion(), t, tol);
     }
-    return new AffineMatrixTransform(Matrix3<float>(m), t);
+    TransformValue out;
+    out.emplace<AffineMatrixTransform>(Matrix3<float>(m), t);
+    return out;
+}
+
+IAffineTransform* IAffineTransform::mult(const IAffineTransform* a, const IAffineTransform* b, float tolerance) {
+    return composeTransforms(a, b, tolerance).get()->clone();
 }
 
 }  // namespace quellmar::stratolattice::core::math

@@ -15,7 +15,11 @@ using core::math::IAffineTransform;
 
 InstanceTreeNode::InstanceTreeNode(NodeType type, const IAffineTransform* local) : impl_(std::make_unique<Impl>()) {
     impl_->type = type;
-    impl_->local.reset(local != nullptr ? local->clone() : new core::math::IdentityTransform());
+    if (local != nullptr) {
+        impl_->local.assign(local);
+    } else {
+        impl_->local.emplace<core::math::IdentityTransform>();
+    }
 }
 
 InstanceTreeNode::~InstanceTreeNode() {

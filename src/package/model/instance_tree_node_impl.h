@@ -14,7 +14,7 @@ namespace quellmar::stratolattice::package {
 struct InstanceTreeNode::Impl {
     NodeType type;
     PathID path;
-    std::unique_ptr<core::math::IAffineTransform> local;
+    core::math::TransformValue local;
     u64 databaseID = 0;
     bool visible = true;
     std::vector<InstanceTreeNode*> children;  // owned; freed by the node's destructor

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <stratolattice/core/export.h>
-#include <stratolattice/core/transform.h>
+#include <stratolattice/core/transform_value.h>
 #include <stratolattice/core/utf8_string.h>
 #include <stratolattice/package/model/bounding_box.h>
 #include <stratolattice/package/model/geometry_metadata.h>
 #include <stratolattice/package/model/path_id.h>
-
-#include <memory>
 
 namespace quellmar::stratolattice::package {
 
@@ -64,15 +62,15 @@ public:
     InstanceTreeNode::PathID takeInstanceNodeID() { return std::move(instanceNodeID_); }
 
 private:
-    std::unique_ptr<core::math::IAffineTransform> transform_;
+    core::math::TransformValue transform_;
     BoundingBox<double> boundingBox_;
     InstanceTreeNode::PathID instanceNodeID_;
     u64 databaseID_ = 0;
     u32 materialEntry_ = 0;
+    bool visible_ = false;
     core::UTF8String geometryID_;
     core::UTF8String materialID_;
     GeometryMetadata geometry_;
-    bool visible_ = false;
 };
 
 }  // namespace quellmar::stratolattice::package
