@@ -87,9 +87,13 @@ unsigned int PathID::operator[](unsigned int index) const {
     return step != nullptr ? step->index : 0;
 }
 
+void PathID::copyIndices(unsigned int* out) const {
+    for (const Step* s = last_; s != nullptr; s = s->parent) out[s->count - 1] = s->index;
+}
+
 std::vector<unsigned int> PathID::getIndices() const {
     std::vector<unsigned int> indices(getCount());
-    for (const Step* s = last_; s != nullptr; s = s->parent) indices[s->count - 1] = s->index;
+    copyIndices(indices.data());
     return indices;
 }
 

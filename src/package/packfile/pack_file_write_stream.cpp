@@ -25,17 +25,16 @@ PackFileWriteStream::~PackFileWriteStream() {
 }
 
 bool PackFileWriteStream::flush() {
-    if (buffer_.empty()) return !failed_;
-    const u64 taken = stream_->write(buffer_.data(), buffer_.size());
+    if (used_ == 0) return !failed_;
+    const u64 taken = stream_->write(buffer_.data(), used_);
     written_ += taken;
-    if (taken != buffer_.size()) failed_ = true;
-    buffer_.clear();
+    if (taken != used_) failed_ = true;
+    used_ = 0;
     return !failed_;
 }
 
 void PackFileWriteStream::put(const void* data, u64 count) {
-    if (count == 0) return;
-    if (buffer_.size() + count > kBlockSize) {
+    if (used_ + count > buffer_.size()) {
         flush();
         if (count >= kBlockSize) {
             const u64 taken = stream_->write(data, count);
@@ -43,10 +42,10 @@ void PackFileWriteStream::put(const void* data, u64 count) {
             if (taken != count) failed_ = true;
             return;
         }
+        if (buffer_.empty()) buffer_.resize(kBlockSize);
     }
-    if (buffer_.capacity() < kBlockSize) buffer_.reserve(kBlockSize);
-    const auto* bytes = static_cast<const u8*>(data);
-    buffer_.insert(buffer_.end(), bytes, bytes + count);
+    if (count != 0) std::memcpy(buffer_.data() + used_, data, count);
+    used_ += count;
 }
 
 template <typename T>
@@ -184,12 +183,14 @@ void PackFileWriteStream::writePackFileReference(const PackFileReference& refere
 }
 
 void PackFileWriteStream::writePathID(const InstanceTreeNode::PathID& path) {
-    // A short path is read step by step, which costs no list; a long one is taken whole.
-    constexpr unsigned int kShortPath = 8;
+    // A short path is gathered on the stack in one walk, which costs no list; a long one is taken whole.
+    constexpr unsigned int kShortPath = 16;
     const unsigned int count = path.getCount();
     writeU32V(count);
     if (count <= kShortPath) {
-        for (unsigned int i = 0; i < count; ++i) writeU32V(path[i]);
+        unsigned int steps[kShortPath];
+        path.copyIndices(steps);
+        for (unsigned int i = 0; i < count; ++i) writeU32V(steps[i]);
         return;
     }
     for (const unsigned int index : path.getIndices()) writeU32V(index);

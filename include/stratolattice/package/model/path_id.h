@@ -47,6 +47,8 @@ public:
     struct Step;
     /// Library-internal: asks the processor for the last step ahead of its use.
     void prefetch() const;
+    /// Library-internal: every step, first step first, into `out`, which has room for `getCount()` of them.
+    void copyIndices(unsigned int* out) const;
 
 private:
     const Step* last_ = nullptr;

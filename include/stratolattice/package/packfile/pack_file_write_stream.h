@@ -56,7 +56,7 @@ public:
     bool close() override;
     void beginEntry(const char* entryClass, const char* entryType, unsigned int version) override;
     void endEntry() override {}
-    unsigned long long cur() const override { return written_ + buffer_.size(); }
+    unsigned long long cur() const override { return written_ + used_; }
     bool failed() const override { return failed_; }
 
 private:
@@ -70,7 +70,8 @@ private:
     core::IDataWriteStream* stream_;
     std::vector<u64> entryOffsets_;
     std::vector<TypeSetEntry> types_;
-    std::vector<u8> buffer_;
+    std::vector<u8> buffer_;  // the block being gathered, of which the first `used_` bytes are taken
+    u64 used_ = 0;
     u64 written_ = 0;  // bytes the data stream has taken
     bool open_ = false;
     bool wide_ = false;
