@@ -11,7 +11,7 @@
 #include "package/model/name_map.h"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 
@@ -108,24 +108,32 @@ bool finishPack(Impl& impl, PackOut& out) {
     return impl.registerPackFile(out.name, out.name, out.typeSet, compressed, size) && ok;
 }
 
-// Places `fragment` on part `r`, in place.
-void place(const Impl& impl, Fragment& fragment, const GeometryRecord& r) {
-    const bool withoutBox = fragment.getBoundingBoxd() == BoundingBox<double>();
+// A part as copied to its geometry pack, with what every fragment placed on it takes.
+struct StoredPart {
+    GeometryRecord record;
     GeometryMetadata metadata;
-    metadata.objectBoundingBox = r.box;
-    metadata.geometryReference = PackFileReference(r.packName, r.entryIndex);
-    if (r.type <= 2) {
-        metadata.geometryType = static_cast<GeometryType>(r.type);
-    } else {
+    core::math::TranslationTransform offset;
+    bool knownType;
+
+    explicit StoredPart(const GeometryRecord& r) : record(r), offset(r.offset), knownType(r.type <= 2) {
+        metadata.objectBoundingBox = r.box;
+        metadata.geometryReference = PackFileReference(r.packName, r.entryIndex);
+        metadata.geometryType = knownType ? static_cast<GeometryType>(r.type) : T_Mesh;
+        metadata.primitiveCount = static_cast<u16>(r.primitiveCount);
+        metadata.topologyIndex = r.topologyIndex;
+    }
+};
+
+// Places `fragment` on `part`, in place.
+void place(const Impl& impl, Fragment& fragment, const StoredPart& part) {
+    const GeometryRecord& r = part.record;
+    const bool withoutBox = fragment.getBoundingBoxd() == BoundingBox<double>();
+    if (!part.knownType) {
         impl.error(UTF8String(": Unknown geometry type: ") + std::to_string(static_cast<i32>(r.type)) +
                    " for mesh at " + r.packName + "@" + std::to_string(r.entryIndex) + ". Defaulting to T_Mesh");
-        metadata.geometryType = T_Mesh;
     }
-    metadata.primitiveCount = static_cast<u16>(r.primitiveCount);
-    metadata.topologyIndex = r.topologyIndex;
-    fragment.setGeometryMetadata(metadata);
-    const core::math::TranslationTransform offset(r.offset);
-    fragment.setOffset(&offset);
+    fragment.setGeometryMetadata(part.metadata);
+    fragment.setOffset(&part.offset);
     if (withoutBox) fragment.setBoundingBox(r.box.toDouble().getTransformedBox(fragment.getTransform()));
 }
 
@@ -145,7 +153,7 @@ public:
 
     /// The stored place of part `r`, copying it first when no earlier fragment used it; null when it cannot
     /// be read.
-    const GeometryRecord* place(const GeometryRecord& r) {
+    const StoredPart* place(const GeometryRecord& r) {
         const auto copy = copies_.find(r.entryIndex);
         if (copy != copies_.end()) return &copy->second;
         if (!temp_.load(r.entryIndex)) {
@@ -165,7 +173,7 @@ public:
         GeometryRecord stored = r;
         stored.packName = out_.name;
         stored.entryIndex = out_.entries++;
-        return &copies_.emplace(r.entryIndex, stored).first->second;
+        return &copies_.emplace(r.entryIndex, StoredPart(stored)).first->second;
     }
 
     void finish() {
@@ -188,7 +196,7 @@ private:
     TempPackReader temp_;
     PackOut out_;
     u32 number_ = 0;
-    std::map<u32, GeometryRecord> copies_;
+    std::unordered_map<u32, StoredPart> copies_;
 };
 
 }  // namespace
@@ -208,13 +216,20 @@ void Impl::repackGeometry(std::vector<Fragment>& fragments, std::vector<u32>& so
         for (const auto& [name, list] : records) pieces.emplace(name.string(), &list);
         std::size_t kept = 0;
         Repacking run(*this);
+        // Sorted fragments of one piece lie side by side: the piece of the one before is tried first.
+        std::string lastID;
+        const std::vector<GeometryRecord>* parts = nullptr;
         for (u32 i = 0; i < fragments.size(); ++i) {
             Fragment& f = fragments[i];
-            const auto found = pieces.find(std::string_view(f.getGeometryID()));
-            if (found == pieces.end()) continue;
-            const std::vector<GeometryRecord>* parts = found->second;
+            const std::string_view id(f.getGeometryID());
+            if (parts == nullptr || id != lastID) {
+                const auto found = pieces.find(id);
+                parts = found != pieces.end() ? found->second : nullptr;
+                lastID = id;
+            }
+            if (parts == nullptr) continue;
             for (std::size_t k = 0; k < parts->size(); ++k) {
-                const GeometryRecord* stored = run.place((*parts)[k]);
+                const StoredPart* stored = run.place((*parts)[k]);
                 if (stored == nullptr) continue;
                 sources.push_back(i);
                 if (onePartEach) {

@@ -8,6 +8,7 @@
 #include "package/streams/material_positions.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
@@ -119,6 +120,11 @@ bool Impl::writeEntries(GeometryMetdataWriterStream& metadataWriter, const std::
     };
     std::unordered_map<PackFileReference, u32, Hash> metadataIndex;
     BoundingBox<double> world;
+    // Sorted fragments of one piece lie side by side, so the piece and the material of the fragment before
+    // are tried first.
+    const Fragment* previous = nullptr;
+    u32 metadataEntry = 0;
+    u32 materialPosition = 0;
     // The entries take the paths in no useful order: each path is asked for a few entries ahead, and the
     // place that holds it further ahead still.
     constexpr u32 kAhead = 16;
@@ -127,19 +133,25 @@ bool Impl::writeEntries(GeometryMetdataWriterStream& metadataWriter, const std::
         if (n + 2 * kAhead < sources.size()) __builtin_prefetch(&paths[sources[n + 2 * kAhead]]);
         if (n + kAhead < sources.size()) paths[sources[n + kAhead]].prefetch();
         const PackFileReference& reference = fragment.getGeometryReference();
-        auto found = metadataIndex.find(reference);
-        if (found == metadataIndex.end()) {
-            u32 index = 0;
-            if (!metadataWriter.writeGeometryMetadataEntry(fragment.getGeometryMetadata(), index)) {
-                package->logWarning(logsource::FragmentWriterStream + ": Could not write metadata for geometry " +
-                                    reference.getManifestID() + "@" + std::to_string(reference.getIndex()) + ".");
-                return false;
+        if (previous == nullptr || !(reference == previous->getGeometryReference())) {
+            auto found = metadataIndex.find(reference);
+            if (found == metadataIndex.end()) {
+                u32 index = 0;
+                if (!metadataWriter.writeGeometryMetadataEntry(fragment.getGeometryMetadata(), index)) {
+                    package->logWarning(logsource::FragmentWriterStream +
+                                        ": Could not write metadata for geometry " + reference.getManifestID() +
+                                        "@" + std::to_string(reference.getIndex()) + ".");
+                    return false;
+                }
+                found = metadataIndex.emplace(reference, index).first;
             }
-            found = metadataIndex.emplace(reference, index).first;
+            metadataEntry = found->second;
         }
+        if (previous == nullptr || std::strcmp(fragment.getMaterialID(), previous->getMaterialID()) != 0)
+            materialPosition = materials.positionOf(fragment.getMaterialID());
+        previous = &fragment;
         packStream->beginEntry(kFragmentClass, kFragmentType, kFragmentVersion);
-        writeFragmentFields(*packStream, fragment, paths[sources[n]], materials.positionOf(fragment.getMaterialID()),
-                            found->second);
+        writeFragmentFields(*packStream, fragment, paths[sources[n]], materialPosition, metadataEntry);
         packStream->endEntry();
         world = world.merge(fragment.getBoundingBoxd());
         ++n;
