@@ -4,7 +4,6 @@
 #include <stratolattice/package/model/instance_tree_node.h>
 
 #include "package/model/instance_tree_node_impl.h"
-#include "package/model/instance_tree_walk.h"
 
 #include <memory>
 #include <string>
@@ -83,61 +82,33 @@ Instance* InstanceTreeNode::getLightInstance() const {
     return getNodeType() == LightNode ? getInstance() : nullptr;
 }
 
-namespace {
-
-// The fragments held in the tree under `root`, for a list that takes them all at once.
-size_t countFragments(const InstanceTreeNode& root) {
-    size_t count = 0;
-    treewalk::forEachNode(root, [&count](const InstanceTreeNode& node, bool) { count += node.getFragmentCount(); });
-    return count;
-}
-
-}  // namespace
-
-InstanceTreeNode* InstanceTreeNode::cloneTree(const InstanceTreeNode& root, std::vector<Fragment>* fragments) {
+InstanceTreeNode* InstanceTreeNode::cloneTree(const InstanceTreeNode& root) {
     const core::math::IdentityTransform identity;
-    if (fragments != nullptr) fragments->reserve(fragments->size() + countFragments(root));
     InstanceTreeNode* copy = createRoot(root.getLocalTransform());
     copy->setVisible(root.isVisible());
     copy->setDatabaseID(root.getDatabaseID());
-    // (copy of the parent, source child, the parent's visibility as seen), taken in pre-order; siblings come
-    // off in index order.
-    struct Pending {
-        InstanceTreeNode* parent;
-        const InstanceTreeNode* source;
-        bool seen;
+    // Pairs of (copy of the parent, source child), taken in pre-order; siblings come off in index order.
+    std::vector<std::pair<InstanceTreeNode*, const InstanceTreeNode*>> pending;
+    const auto pushChildren = [&pending](InstanceTreeNode* parent, const InstanceTreeNode& source) {
+        for (auto i = source.impl_->children.size(); i-- > 0;) pending.emplace_back(parent, source.impl_->children[i]);
     };
-    std::vector<Pending> pending;
-    const auto pushChildren = [&pending](InstanceTreeNode* parent, const InstanceTreeNode& source, bool seen) {
-        for (auto i = source.impl_->children.size(); i-- > 0;)
-            pending.push_back({parent, source.impl_->children[i], seen});
-    };
-    pushChildren(copy, root, root.isVisible());
+    pushChildren(copy, root);
     while (!pending.empty()) {
-        const Pending next = pending.back();
+        const auto [parent, source] = pending.back();
         pending.pop_back();
-        const InstanceTreeNode* source = next.source;
-        InstanceTreeNode* node = next.parent->createChildNode(source->getNodeType(), source->getLocalTransform());
+        InstanceTreeNode* node = parent->createChildNode(source->getNodeType(), source->getLocalTransform());
         node->setVisible(source->isVisible());
         node->setDatabaseID(source->getDatabaseID());
-        const bool seen = next.seen && source->isVisible();
         for (const Fragment& f : source->impl_->fragments) {
             // A default fragment assigned through getFragment has no transform: it stands in place.
             const IAffineTransform* transform = f.getTransform();
-            const IAffineTransform& placement =
-                transform != nullptr ? *transform : static_cast<const IAffineTransform&>(identity);
-            if (fragments == nullptr) {
-                node->addFragment(f.getGeometryID(), f.getBoundingBoxd(), f.getMaterialID(), placement);
-                continue;
-            }
-            fragments->emplace_back(f.getMaterialID(), &placement, node->impl_->path, f.getGeometryID(),
-                                    f.getBoundingBoxd(), static_cast<long long>(node->impl_->databaseID));
-            fragments->back().setVisible(seen);
+            node->addFragment(f.getGeometryID(), f.getBoundingBoxd(), f.getMaterialID(),
+                              transform != nullptr ? *transform : static_cast<const IAffineTransform&>(identity));
         }
         if (const Instance* instance = source->getInstance()) {
             node->setInstance(instance->getDefinitionEntry(), *instance->getTransform());
         }
-        pushChildren(node, *source, seen);
+        pushChildren(node, *source);
     }
     return copy;
 }

@@ -2,12 +2,12 @@
 
 namespace quellmar::stratolattice::package::treeformat {
 
-void writeNodeRecord(IPackageWriteStream& out, const InstanceTreeNode& node, const NodeRecord& record) {
-    out.writeTransform(node.getLocalTransform());
-    out.writeU8(static_cast<u8>(node.getNodeType()));
-    out.writeU8(node.isVisible() ? 1 : 0);
-    out.writeU64V(node.getDatabaseID());
-    switch (node.getNodeType()) {
+void writeNodeRecord(IPackageWriteStream& out, const core::math::IAffineTransform* local, const NodeRecord& record) {
+    out.writeTransform(local);
+    out.writeU8(static_cast<u8>(record.nodeType));
+    out.writeU8(record.visible ? 1 : 0);
+    out.writeU64V(record.databaseId);
+    switch (record.nodeType) {
         case InstanceTreeNode::InnerNode:
             out.writeU32V(record.childCount);
             break;

@@ -34,8 +34,9 @@ struct NodeRecord {
     bool hasInstanceEntry = false;
 };
 
-/// Writes a current record from the node's own fields and `record`'s entries and child count.
-void writeNodeRecord(IPackageWriteStream& out, const InstanceTreeNode& node, const NodeRecord& record);
+/// Writes a current record of a node placed by `local`, from `record`'s kind, flag, id, entries and child
+/// count (its transform is not used).
+void writeNodeRecord(IPackageWriteStream& out, const core::math::IAffineTransform* local, const NodeRecord& record);
 
 enum class ReadResult { Read, UnknownType, Damaged };
 /// Reads a record of `version` (1 to 5). The root's record has no kind part. A geometry list longer than the

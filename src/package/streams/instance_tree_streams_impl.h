@@ -1,6 +1,8 @@
 #pragma once
 
+#include <stratolattice/core/transform_value.h>
 #include <stratolattice/package/model/fragment.h>
+#include <stratolattice/package/model/instance.h>
 #include <stratolattice/package/streams/instance_tree_reader_stream.h>
 #include <stratolattice/package/streams/instance_tree_writer_stream.h>
 
@@ -18,12 +20,17 @@ struct TreeDeleter {
     void operator()(InstanceTreeNode* root) const { InstanceTreeNode::destroyRoot(root); }
 };
 using TreePtr = std::unique_ptr<InstanceTreeNode, TreeDeleter>;
-/// The nodes of a tree in pre-order, and the cameras and lights, which have lists of their own, each with
-/// its visibility as inherited from its ancestors.
-struct TreeNodes {
-    std::vector<InstanceTreeNode*> all;
-    std::vector<std::pair<InstanceTreeNode*, bool>> cameras;
-    std::vector<std::pair<InstanceTreeNode*, bool>> lights;
+/// One node of the tree writer's copy of the host's tree. The copy is a list in pre-order, which is the order
+/// of the stored records; it keeps what the records and the instance lists take and no fragments.
+struct CopiedNode {
+    core::math::TransformValue local;
+    InstanceTreeNode::PathID path;
+    u64 databaseID = 0;
+    u32 childCount = 0;
+    InstanceTreeNode::NodeType type = InstanceTreeNode::InnerNode;
+    bool visible = true;  // the node's own flag
+    bool seen = true;     // its flag ANDed with those of its ancestors
+    std::unique_ptr<Instance> instance;
 };
 
 class InstanceTreeWriterStream::InstanceTreeWriterStreamImpl final : public ArchivePackFileWriter {
@@ -33,9 +40,12 @@ public:
 
     bool close();
 
-    /// The writer's own copy of the host's tree, whose geometry nodes hold no fragments: their copies are in
-    /// `treeFragments`, in pre-order, visible as their node is seen.
-    TreePtr tree;
+    /// Copies the host's tree under `root`, which becomes the root of the copy.
+    void copyTree(InstanceTreeNode& root);
+
+    /// The writer's own copy of the host's tree, whose fragments are in `treeFragments`, in pre-order,
+    /// visible as their node is seen.
+    std::vector<CopiedNode> nodes;
     std::vector<Fragment> treeFragments;
     bool embed = true;
     /// Set by `open`; the close writes only while it is set, and clears it whatever the result.
@@ -43,8 +53,8 @@ public:
 
 private:
     bool handOverFragments();
-    bool writeInstanceLists(const TreeNodes& nodes);
-    void writeRecords(const TreeNodes& nodes);
+    bool writeInstanceLists();
+    void writeRecords();
 };
 
 class InstanceTreeReaderStream::InstanceTreeReaderStreamImpl final : public ArchivePackFileReader {

@@ -30,44 +30,34 @@ bool firstEntry(const PathIndex* registry, const InstanceTreeNode::PathID& path,
     return true;
 }
 
-// Hands the instances of the nodes of one kind to their writer, visible as their node is seen, and closes it.
-bool writeInstances(const std::vector<std::pair<InstanceTreeNode*, bool>>& nodes,
+// Hands the instances of the copied nodes of one kind to their writer, visible as their node is seen, and
+// closes it.
+bool writeInstances(std::vector<CopiedNode>& nodes, InstanceTreeNode::NodeType type,
                     CameraAndLightInstanceWriterStream* writer) {
     if (writer == nullptr) return true;
     bool ok = true;
-    for (const auto& [node, visible] : nodes) {
-        Instance* instance = node->getInstance();
-        if (instance == nullptr) continue;
-        instance->setVisible(visible);
-        ok = writer->writeInstance(*instance) && ok;
+    for (CopiedNode& node : nodes) {
+        if (node.type != type || node.instance == nullptr) continue;
+        node.instance->setVisible(node.seen);
+        ok = writer->writeInstance(*node.instance) && ok;
     }
     return writer->close() && ok;
 }
 
-// The tree's nodes in pre-order, sorted out by kind as they are seen.
-TreeNodes listNodes(InstanceTreeNode& tree) {
-    TreeNodes nodes;
-    treewalk::forEachNode(tree, [&nodes](InstanceTreeNode& node, bool visible) {
-        nodes.all.push_back(&node);
-        switch (node.getNodeType()) {
-            case InstanceTreeNode::CameraNode:
-                nodes.cameras.emplace_back(&node, visible);
-                break;
-            case InstanceTreeNode::LightNode:
-                nodes.lights.emplace_back(&node, visible);
-                break;
-            default:
-                break;
-        }
+// The nodes and fragments under `root`, for lists that take them all at once.
+std::pair<size_t, size_t> countNodesAndFragments(const InstanceTreeNode& root) {
+    size_t nodes = 0, fragments = 0;
+    treewalk::forEachNode(root, [&](const InstanceTreeNode& node, bool) {
+        ++nodes;
+        fragments += node.getFragmentCount();
     });
-    return nodes;
+    return {nodes, fragments};
 }
 
 }  // namespace
 
 Impl::InstanceTreeWriterStreamImpl(PackageImpl* package)
-    : ArchivePackFileWriter(new DirectArchiveWriter(kAssetType, package)),
-      tree(InstanceTreeNode::createRoot(nullptr)) {}
+    : ArchivePackFileWriter(new DirectArchiveWriter(kAssetType, package)), nodes(1) {}
 
 Impl::~InstanceTreeWriterStreamImpl() {
     close();
@@ -92,34 +82,96 @@ bool Impl::handOverFragments() {
     return (fragments == nullptr || fragments->flushFragments()) && ok;
 }
 
-bool Impl::writeInstanceLists(const TreeNodes& nodes) {
-    const bool cameras = writeInstances(nodes.cameras, package->cameraInstanceWriter.get());
-    const bool lights = writeInstances(nodes.lights, package->lightInstanceWriter.get());
+// The copy is made in pre-order from an explicit stack, children in index order, as the tree's own copy is;
+// the root of the copy is an inner node whatever `root` is, and takes none of its items.
+void Impl::copyTree(InstanceTreeNode& root) {
+    const core::math::IdentityTransform identity;
+    const auto [nodeCount, fragmentCount] = countNodesAndFragments(root);
+    nodes.clear();
+    nodes.reserve(nodeCount);
+    treeFragments.clear();
+    treeFragments.reserve(fragmentCount);
+    CopiedNode& top = nodes.emplace_back();
+    top.local.assign(root.getLocalTransform());
+    top.databaseID = root.getDatabaseID();
+    top.childCount = root.getChildCount();
+    top.visible = top.seen = root.isVisible();
+    // (source, place of the parent's copy, index among its siblings), taken in pre-order.
+    struct Pending {
+        InstanceTreeNode* source;
+        size_t parent;
+        u32 index;
+    };
+    std::vector<Pending> pending;
+    const auto pushChildren = [&pending](const InstanceTreeNode& source, size_t parent) {
+        for (u32 i = source.getChildCount(); i-- > 0;) {
+            InstanceTreeNode* child = nullptr;
+            if (source.getChild(i, child)) pending.push_back({child, parent, i});
+        }
+    };
+    pushChildren(root, 0);
+    while (!pending.empty()) {
+        const Pending next = pending.back();
+        pending.pop_back();
+        InstanceTreeNode& source = *next.source;
+        const size_t at = nodes.size();
+        CopiedNode& node = nodes.emplace_back();
+        const CopiedNode& parent = nodes[next.parent];
+        node.local.assign(source.getLocalTransform());
+        node.path = InstanceTreeNode::PathID(parent.path, next.index);
+        node.databaseID = source.getDatabaseID();
+        node.childCount = source.getChildCount();
+        node.type = source.getNodeType();
+        node.visible = source.isVisible();
+        node.seen = parent.seen && node.visible;
+        if (node.type == InstanceTreeNode::GeometryNode) {
+            for (u32 i = 0, count = source.getFragmentCount(); i < count; ++i) {
+                // A default fragment assigned through getFragment has no transform: it stands in place.
+                const Fragment& f = *source.getFragment(i);
+                const core::math::IAffineTransform* transform = f.getTransform();
+                treeFragments.emplace_back(f.getMaterialID(), transform != nullptr ? transform : &identity, node.path,
+                                           f.getGeometryID(), f.getBoundingBoxd(),
+                                           static_cast<long long>(node.databaseID));
+                treeFragments.back().setVisible(node.seen);
+            }
+        } else if (const Instance* instance = source.getInstance()) {
+            node.instance = std::make_unique<Instance>(instance->getDefinitionEntry(), *instance->getTransform(),
+                                                       node.path);
+        }
+        pushChildren(source, at);
+    }
+}
+
+bool Impl::writeInstanceLists() {
+    const bool cameras = writeInstances(nodes, InstanceTreeNode::CameraNode, package->cameraInstanceWriter.get());
+    const bool lights = writeInstances(nodes, InstanceTreeNode::LightNode, package->lightInstanceWriter.get());
     return cameras && lights;
 }
 
 // Pre-order visits the nodes in ascending path order, so one pass over the fragment index finds every
 // node's fragment entries.
-void Impl::writeRecords(const TreeNodes& nodes) {
+void Impl::writeRecords() {
     const FragmentPathList empty;
     const FragmentPathList& fragmentIndex = package->fragmentPathIndex != nullptr ? *package->fragmentPathIndex : empty;
     auto next = fragmentIndex.begin();
     const PathIndex* cameras = registryAt(*package, package->cameraRegistryIndex);
     const PathIndex* lights = registryAt(*package, package->lightRegistryIndex);
     NodeRecord record;
-    for (InstanceTreeNode* node : nodes.all) {
-        const InstanceTreeNode::PathID& path = node->getPathID();
-        record.childCount = node->getChildCount();
+    for (CopiedNode& node : nodes) {
+        record.nodeType = node.type;
+        record.visible = node.visible;
+        record.databaseId = node.databaseID;
+        record.childCount = node.childCount;
         record.fragmentIds.clear();
-        if (node->getNodeType() == InstanceTreeNode::GeometryNode) {
-            while (next != fragmentIndex.end() && next->first < path) ++next;
-            for (; next != fragmentIndex.end() && next->first == path; ++next)
+        if (node.type == InstanceTreeNode::GeometryNode) {
+            while (next != fragmentIndex.end() && next->first < node.path) ++next;
+            for (; next != fragmentIndex.end() && next->first == node.path; ++next)
                 record.fragmentIds.push_back(next->second);
         }
-        const PathIndex* registry = node->getNodeType() == InstanceTreeNode::CameraNode ? cameras : lights;
-        record.hasInstanceEntry = firstEntry(registry, path, record.instanceEntry);
-        writeNodeRecord(*packStream, *node, record);
-        node->clearItems();
+        const PathIndex* registry = node.type == InstanceTreeNode::CameraNode ? cameras : lights;
+        record.hasInstanceEntry = firstEntry(registry, node.path, record.instanceEntry);
+        writeNodeRecord(*packStream, node.local.get(), record);
+        node.instance.reset();
     }
 }
 
@@ -129,12 +181,10 @@ bool Impl::close() {
     if (!pending) return true;
     pending = false;
     const bool opened = ArchivePackFileWriter::open(embed ? kEntryName : kExternalName, embed);
-    // One walk serves the instance lists and the records.
-    const TreeNodes nodes = listNodes(*tree);
     bool ok = handOverFragments();
-    ok = writeInstanceLists(nodes) && ok;
+    ok = writeInstanceLists() && ok;
     if (!opened) return false;
-    writeRecords(nodes);
+    writeRecords();
     addTypeSetEntry(kNodeClass, kNodeType, kVersion);
     return ArchivePackFileWriter::close() && ok;
 }
@@ -144,9 +194,7 @@ InstanceTreeWriterStream::InstanceTreeWriterStream(Package* package)
 InstanceTreeWriterStream::~InstanceTreeWriterStream() = default;
 
 void InstanceTreeWriterStream::writeInstanceTree(InstanceTreeNode& root) {
-    std::vector<Fragment> fragments;
-    impl_->tree.reset(InstanceTreeNode::cloneTree(root, &fragments));
-    impl_->treeFragments = std::move(fragments);
+    impl_->copyTree(root);
 }
 
 bool InstanceTreeWriterStream::open(bool embed) {

@@ -218,50 +218,6 @@ TEST(InstanceTree, CloneGivesAFragmentWithoutTransformTheIdentity) {
     EXPECT_TRUE(InstanceTreeNode::destroyRoot(copy));
 }
 
-// The list form keeps the copies of the fragments apart from the copied tree, in pre-order, after what the
-// list held, with the node's path and database id and the visibility that the node has as seen from the root.
-TEST(InstanceTree, CloneIntoAListTakesTheFragmentsInPreOrderAsSeen) {
-    Tree t;
-    const TranslationTransform shift({1, 2, 3});
-    InstanceTreeNode* hidden = t.root->createInnerNode(nullptr);
-    hidden->setVisible(false);
-    InstanceTreeNode* under = hidden->createGeometryNode(nullptr);
-    under->setVisible(true);
-    under->addFragment("a", "m", shift);
-    under->addFragment("b", "m", shift);
-    under->setDatabaseID(4);  // after the fragments: the copies take the node's id as it is now
-    InstanceTreeNode* shown = t.root->createGeometryNode(nullptr);
-    shown->addFragment("c", "n", shift);
-    *shown->getFragment(0) = package::Fragment();
-    shown->addFragment("d", "n", shift);
-    shown->getFragment(1)->setVisible(false);
-
-    std::vector<package::Fragment> list(1);
-    InstanceTreeNode* copy = InstanceTreeNode::cloneTree(*t.root, &list);
-    ASSERT_EQ(list.size(), 5u);
-    EXPECT_EQ(list[0].getTransform(), nullptr) << "what the list held stays first";
-    const struct {
-        const char* geometry;
-        const char* path;
-        unsigned long long id;
-        bool visible;
-    } expected[] = {{"a", "0:0", 4, false}, {"b", "0:0", 4, false}, {"", "1", 0, true}, {"d", "1", 0, true}};
-    for (size_t i = 0; i < 4; ++i) {
-        const package::Fragment& f = list[i + 1];
-        EXPECT_STREQ(f.getGeometryID(), expected[i].geometry) << i;
-        EXPECT_EQ(f.getInstanceNodeID().toString(), expected[i].path) << i;
-        EXPECT_EQ(f.getDatabaseID(), expected[i].id) << i;
-        EXPECT_EQ(f.isVisible(), expected[i].visible) << i;
-        ASSERT_NE(f.getTransform(), nullptr) << i;
-    }
-    EXPECT_EQ(list[3].getTransform()->type(), core::math::TransformType::Identity);
-    EXPECT_EQ(list[4].getTransform()->type(), core::math::TransformType::Translation);
-    EXPECT_EQ(InstanceTreeAlgorithm::size(*copy), 4);
-    EXPECT_EQ(InstanceTreeAlgorithm::getNode(*copy, path({0, 0}))->getFragmentCount(), 0u);
-    EXPECT_EQ(InstanceTreeAlgorithm::getNode(*copy, path({1}))->getFragmentCount(), 0u);
-    EXPECT_TRUE(InstanceTreeNode::destroyRoot(copy));
-}
-
 TEST(InstanceTree, DeepChainsNeedNoRecursion) {
     Tree t;
     InstanceTreeNode* node = t.root;

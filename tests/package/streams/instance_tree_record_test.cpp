@@ -17,8 +17,17 @@ struct TreeDeleter {
     void operator()(InstanceTreeNode* root) const { InstanceTreeNode::destroyRoot(root); }
 };
 
-std::vector<u8> recordBytes(const InstanceTreeNode& node, const NodeRecord& record) {
-    return fieldBytes([&](IPackageWriteStream& out) { writeNodeRecord(out, node, record); });
+// The record of `node`: its own fields, with the entries and child count of `entries`.
+std::vector<u8> recordBytes(const InstanceTreeNode& node, const NodeRecord& entries) {
+    NodeRecord record;
+    record.nodeType = node.getNodeType();
+    record.visible = node.isVisible();
+    record.databaseId = node.getDatabaseID();
+    record.fragmentIds = entries.fragmentIds;
+    record.childCount = entries.childCount;
+    record.instanceEntry = entries.instanceEntry;
+    record.hasInstanceEntry = entries.hasInstanceEntry;
+    return fieldBytes([&](IPackageWriteStream& out) { writeNodeRecord(out, node.getLocalTransform(), record); });
 }
 
 TEST(InstanceTreeRecord, CurrentRecordOfEachNodeKind) {

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -214,6 +215,51 @@ TEST_P(SceneTree, FragmentsWrittenBesideTheTreeAreListedUnderTheNodeOfTheirPath)
             EXPECT_EQ(entriesOf(&node), byPath[node.getPathID()]) << node.getPathID().toString().string();
         });
     }
+}
+
+// The writer copies the tree when it is handed over: a second tree replaces the first, the copies take the
+// database id that a node has then, a fragment reset to the default (which names no piece) is left out, and
+// the root keeps its flag and id.
+TEST_P(SceneTree, TheTreeIsCopiedAsItIsWhenHandedOver) {
+    ASSERT_TRUE(files.package->openForWrite(GetParam(), Package::CompressionDefault));
+    Package& p = *files.package;
+    writeTriangle(p.getGeometryWriterStream(), "small", 1);
+    p.getInstanceTreeWriterStream().writeInstanceTree(*hostTree());
+    TreePtr host(InstanceTreeNode::createRoot(nullptr));
+    host->setVisible(false);
+    host->setDatabaseID(5);
+    const TranslationTransform away(Vector3<double>{0, 0, 5});
+    InstanceTreeNode* node = host->createGeometryNode(nullptr);
+    node->addFragment("small", "paint", away);
+    node->addFragment("small", "paint", away);
+    node->addFragment("small", "paint", IdentityTransform());
+    *node->getFragment(0) = Fragment();
+    node->setDatabaseID(8);
+    p.getInstanceTreeWriterStream().writeInstanceTree(*host);
+    node->setDatabaseID(9);
+    host.reset();
+    ASSERT_TRUE(p.close()) << files.log();
+
+    const TreePtr root = readTree();
+    ASSERT_NE(root, nullptr) << files.log();
+    EXPECT_EQ(InstanceTreeAlgorithm::size(*root), 2);
+    EXPECT_FALSE(root->isVisible());
+    EXPECT_EQ(root->getDatabaseID(), 5u);
+    ASSERT_EQ(files.package->getFragmentReaderStream().getFragmentCount(), 2u);
+    // Both stand on the same piece, so the one moved lies 5 above the other.
+    std::vector<double> heights;
+    for (u32 entry = 0; entry < 2; ++entry) {
+        const Fragment f = fragmentAt(entry);
+        EXPECT_EQ(f.getInstanceNodeID(), path({0}));
+        EXPECT_EQ(f.getDatabaseID(), 8u);
+        EXPECT_FALSE(f.isVisible()) << "the root is hidden";
+        Vector3<double> t;
+        ASSERT_NE(f.getTransform(), nullptr);
+        f.getTransform()->makeTranslation(t);
+        heights.push_back(t.z);
+    }
+    std::sort(heights.begin(), heights.end());
+    EXPECT_EQ(heights[1] - heights[0], 5.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EmbeddedAndExternal, SceneTree, ::testing::Bool());

@@ -5,7 +5,6 @@
 #include <stratolattice/core/types.h>
 
 #include <memory>
-#include <vector>
 
 namespace quellmar::stratolattice::package {
 
@@ -100,10 +99,8 @@ public:
     /// A new child of the given kind, as the four creating members.
     InstanceTreeNode* createChildNode(NodeType type, const core::math::IAffineTransform* local);
     /// A deep copy of the whole tree under `root`: kinds, transforms, flags, database ids, fragments (geometry
-    /// id, material id, box, transform) and instances (entry, transform); entry lists are not copied. With
-    /// `fragments`, the copies of the fragments are appended there instead, in pre-order, each visible as its
-    /// node is seen (its own flag and those of its ancestors), and the copied geometry nodes hold none.
-    static InstanceTreeNode* cloneTree(const InstanceTreeNode& root, std::vector<Fragment>* fragments = nullptr);
+    /// id, material id, box, transform) and instances (entry, transform); entry lists are not copied.
+    static InstanceTreeNode* cloneTree(const InstanceTreeNode& root);
     bool getEntry(u32 kind, u32 index, u32& entry) const;
     u32 getEntryCount(u32 kind) const;
     bool addEntry(u32 kind, u32 entry);
