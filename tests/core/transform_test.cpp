@@ -1,4 +1,5 @@
 #include <stratolattice/core/transform.h>
+#include <stratolattice/core/transform_value.h>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,48 @@ TEST(TransformMult, ChoosesTheSimplestKindWithinTheTolerance) {
         const Point3<double> expected = c.b ? c.b->transformPoint(c.a->transformPoint(p)) : c.a->transformPoint(p);
         expectNear(product->transformPoint(p), expected, 1e-6);
     }
+}
+
+// A host's own transform class that reports a built-in kind; its points are its own.
+class HostRotation final : public IAffineTransform {
+public:
+    Point3<double> transformPoint(const Point3<double>& p) const override { return {p.x + 7, p.y, p.z}; }
+    Point3<float> transformPoint(const Point3<float>& p) const override { return {p.x + 7, p.y, p.z}; }
+    TransformType type() const override { return TransformType::RotationTranslation; }
+    IAffineTransform* clone() const override { return new HostRotation; }
+};
+
+// A value holds a copy of every kind, a host's class included, with the values and behaviour of the
+// original; copies are deep, and a moved-from or default value holds nothing.
+TEST(TransformValue, HoldsACopyOfEveryKind) {
+    const auto q = axisAngle(1, 2, 3, 0.7);
+    const Ptr kinds[] = {
+        Ptr(new IdentityTransform),
+        Ptr(new TranslationTransform({1, 2, 3})),
+        Ptr(new RotationTranslationTransform(q, {4, 5, 6})),
+        Ptr(new UniformScaleRotationTranslationTransform(2.5f, q, {-1, 0, 1})),
+        Ptr(new AffineMatrixTransform(Matrix3<float>(1, 2, 0, 0, 1, 0, 0, 3, 1), {7, 8, 9})),
+        Ptr(new HostRotation),
+    };
+    const Point3<double> p(0.5, -3, 2);
+    for (const Ptr& kind : kinds) {
+        SCOPED_TRACE(static_cast<unsigned>(kind->type()));
+        TransformValue value(kind.get());
+        ASSERT_NE(value.get(), nullptr);
+        EXPECT_NE(value.get(), kind.get());
+        EXPECT_EQ(value.get()->type(), kind->type());
+        EXPECT_EQ(value.get()->transformPoint(p), kind->transformPoint(p));
+        TransformValue copy(value);
+        EXPECT_NE(copy.get(), value.get());
+        EXPECT_EQ(copy.get()->transformPoint(p), kind->transformPoint(p));
+        value.assign(value.get());
+        EXPECT_EQ(value.get()->transformPoint(p), kind->transformPoint(p)) << "assigning its own transform";
+        const TransformValue moved(std::move(copy));
+        EXPECT_EQ(copy.get(), nullptr);
+        EXPECT_EQ(moved.get()->transformPoint(p), kind->transformPoint(p));
+    }
+    EXPECT_EQ(TransformValue().get(), nullptr);
+    EXPECT_EQ(TransformValue(nullptr).get(), nullptr);
 }
 
 TEST(TransformMult, KeepsALargeTranslationToAMicrometre) {
