@@ -45,5 +45,7 @@ function(strato_shared_library name)
     $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:include>)
   set_target_properties(${name} PROPERTIES VERSION ${PROJECT_VERSION} SOVERSION ${PROJECT_VERSION_MAJOR}
                         LINKER_LANGUAGE CXX)
-  target_link_options(${name} PRIVATE -Wl,--no-undefined)
+  # Calls inside the library bind to its own functions when it is linked, rather than through the table a
+  # host could override.
+  target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,-Bsymbolic-functions)
 endfunction()
