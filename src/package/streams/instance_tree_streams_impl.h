@@ -47,6 +47,9 @@ public:
     /// visible as their node is seen.
     std::vector<CopiedNode> nodes;
     std::vector<Fragment> treeFragments;
+    /// The places in `nodes` of the cameras and lights that hold an instance, in pre-order.
+    std::vector<size_t> cameraNodes;
+    std::vector<size_t> lightNodes;
     bool embed = true;
     /// Set by `open`; the close writes only while it is set, and clears it whatever the result.
     bool pending = false;

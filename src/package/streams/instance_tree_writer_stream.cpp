@@ -32,12 +32,12 @@ bool firstEntry(const PathIndex* registry, const InstanceTreeNode::PathID& path,
 
 // Hands the instances of the copied nodes of one kind to their writer, visible as their node is seen, and
 // closes it.
-bool writeInstances(std::vector<CopiedNode>& nodes, InstanceTreeNode::NodeType type,
+bool writeInstances(std::vector<CopiedNode>& nodes, const std::vector<size_t>& holders,
                     CameraAndLightInstanceWriterStream* writer) {
     if (writer == nullptr) return true;
     bool ok = true;
-    for (CopiedNode& node : nodes) {
-        if (node.type != type || node.instance == nullptr) continue;
+    for (const size_t at : holders) {
+        CopiedNode& node = nodes[at];
         node.instance->setVisible(node.seen);
         ok = writer->writeInstance(*node.instance) && ok;
     }
@@ -91,6 +91,8 @@ void Impl::copyTree(InstanceTreeNode& root) {
     nodes.reserve(nodeCount);
     treeFragments.clear();
     treeFragments.reserve(fragmentCount);
+    cameraNodes.clear();
+    lightNodes.clear();
     CopiedNode& top = nodes.emplace_back();
     top.local.assign(root.getLocalTransform());
     top.databaseID = root.getDatabaseID();
@@ -137,14 +139,15 @@ void Impl::copyTree(InstanceTreeNode& root) {
         } else if (const Instance* instance = source.getInstance()) {
             node.instance = std::make_unique<Instance>(instance->getDefinitionEntry(), *instance->getTransform(),
                                                        node.path);
+            (node.type == InstanceTreeNode::CameraNode ? cameraNodes : lightNodes).push_back(at);
         }
         pushChildren(source, at);
     }
 }
 
 bool Impl::writeInstanceLists() {
-    const bool cameras = writeInstances(nodes, InstanceTreeNode::CameraNode, package->cameraInstanceWriter.get());
-    const bool lights = writeInstances(nodes, InstanceTreeNode::LightNode, package->lightInstanceWriter.get());
+    const bool cameras = writeInstances(nodes, cameraNodes, package->cameraInstanceWriter.get());
+    const bool lights = writeInstances(nodes, lightNodes, package->lightInstanceWriter.get());
     return cameras && lights;
 }
 
@@ -168,8 +171,11 @@ void Impl::writeRecords() {
             for (; next != fragmentIndex.end() && next->first == node.path; ++next)
                 record.fragmentIds.push_back(next->second);
         }
-        const PathIndex* registry = node.type == InstanceTreeNode::CameraNode ? cameras : lights;
-        record.hasInstanceEntry = firstEntry(registry, node.path, record.instanceEntry);
+        record.hasInstanceEntry = false;
+        if (node.type == InstanceTreeNode::CameraNode || node.type == InstanceTreeNode::LightNode) {
+            const PathIndex* registry = node.type == InstanceTreeNode::CameraNode ? cameras : lights;
+            record.hasInstanceEntry = firstEntry(registry, node.path, record.instanceEntry);
+        }
         writeNodeRecord(*packStream, node.local.get(), record);
         node.instance.reset();
     }
