@@ -48,16 +48,22 @@ void PackFileWriteStream::put(const void* data, u64 count) {
     used_ += count;
 }
 
+// A number goes straight into the block while it has room; `put` takes the rest.
 template <typename T>
 void PackFileWriteStream::putLittleEndian(T value) {
     u8 bytes[sizeof(T)];
     for (std::size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<u8>(static_cast<u64>(value) >> (8 * i));
-    put(bytes, sizeof(T));
+    if (used_ + sizeof(T) > buffer_.size()) return put(bytes, sizeof(T));
+    std::memcpy(buffer_.data() + used_, bytes, sizeof(T));
+    used_ += sizeof(T);
 }
 
 void PackFileWriteStream::putVarint(u64 value) {
-    u8 bytes[kMaxVarint64];
-    put(bytes, encodeVarint(value, bytes));
+    if (used_ + kMaxVarint64 > buffer_.size()) {
+        u8 bytes[kMaxVarint64];
+        return put(bytes, encodeVarint(value, bytes));
+    }
+    used_ += encodeVarint(value, buffer_.data() + used_);
 }
 
 void PackFileWriteStream::writeU8(unsigned char v) {

@@ -60,26 +60,37 @@ void prefetch(const Fragment& fragment) {
 }
 
 // Moves every fragment to its place in `order` (order[k] is the fragment that goes to k), in place, one cycle
-// after the other. The places come in no useful order, so the fragment a few steps further along the cycle
-// is fetched while one is moved.
+// after the other. Following a cycle is a chain of reads that each wait for the one before, so the cycles
+// are first written out into a list, from `order` alone, which stays in the cache; the moves then take the
+// list in turn and fetch the fragments far ahead.
 void permute(std::vector<Fragment>& fragments, std::vector<u32>& order) {
-    constexpr int kAhead = 8;
+    std::vector<u32> cycles;  // each cycle of more than one place, from its start, followed by its start again
+    cycles.reserve(order.size() + order.size() / 2);
     for (u32 start = 0; start < order.size(); ++start) {
         if (order[start] == start) continue;
-        Fragment held = std::move(fragments[start]);
-        u32 ahead = start;
-        for (int i = 0; i < kAhead; ++i) ahead = order[ahead];
         u32 at = start;
-        for (;;) {
+        do {
+            cycles.push_back(at);
             const u32 from = order[at];
             order[at] = at;
+            at = from;
+        } while (at != start);
+        cycles.push_back(start);
+    }
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t i = 0; i < cycles.size();) {
+        const u32 start = cycles[i];
+        Fragment held = std::move(fragments[start]);
+        u32 at = start;
+        for (++i;; ++i) {
+            if (i + kAhead < cycles.size()) prefetch(fragments[cycles[i + kAhead]]);
+            const u32 from = cycles[i];
             if (from == start) break;
-            ahead = order[ahead];
-            prefetch(fragments[ahead]);
             fragments[at] = std::move(fragments[from]);
             at = from;
         }
         fragments[at] = std::move(held);
+        ++i;
     }
 }
 
