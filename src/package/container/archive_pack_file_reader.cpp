@@ -34,19 +34,19 @@ bool ArchivePackFileReader::initialize(bool loadIntoMemory) {
 
 int ArchivePackFileReader::seekToEntry(u32 index, int maxVersion, const TypeSetEntry*& type) {
     if (state != Initialized) return -1;
-    const std::string number = std::to_string(index);
+    const auto number = [index] { return std::to_string(index); };
     if (index >= entryCount) {
-        package->logWarning(logsource::ArchivePackFileReader + ": Attempted to read entry " + number +
+        package->logWarning(logsource::ArchivePackFileReader + ": Attempted to read entry " + number() +
                             ", but no such entry exists.");
         return -1;
     }
     if (!packStream->seekToEntry(index, type)) {
-        package->logWarning(logsource::ArchivePackFileReader + ": Failed to seek to entry " + number + ".");
+        package->logWarning(logsource::ArchivePackFileReader + ": Failed to seek to entry " + number() + ".");
         return -1;
     }
     const int version = type->getVersion();
     if (version <= maxVersion) return version;
-    package->logWarning(logsource::ArchivePackFileReader + ": Cannot parse entry " + number +
+    package->logWarning(logsource::ArchivePackFileReader + ": Cannot parse entry " + number() +
                         ". Entry was encoded by a newer version of the QZR Toolkit.");
     return -1;
 }

@@ -10,7 +10,7 @@ namespace {
 /// current record is fetched (but at least kJumpBlock), so that records read at random copy no more than
 /// they use.
 constexpr u64 kBlockSize = 64 * 1024;
-constexpr u64 kJumpBlock = 1024;
+constexpr u64 kJumpBlock = 256;
 
 }  // namespace
 

@@ -52,7 +52,7 @@ bool PackFileReadStream::close() {
 unsigned int PackFileReadStream::getEntryCounts() {
     if (!opened_) return 0;
     loadTables();
-    return static_cast<unsigned int>(entryOffsets_.size());
+    return static_cast<unsigned int>(entryCount_);
 }
 
 void PackFileReadStream::loadTables() {
@@ -73,7 +73,8 @@ void PackFileReadStream::loadTables() {
             typeTable_ = typeTable;
         } else {
             types_.clear();
-            entryOffsets_.clear();
+            entryTable_.clear();
+            entryCount_ = 0;
         }
     }
     in_->clearFailure();
@@ -107,23 +108,26 @@ bool PackFileReadStream::readEntryTable(u64 start, u64 end) {
     const u64 count = readVarint(wide_ ? kMaxVarint64 : kMaxVarint32);
     const u64 width = wide_ ? 8 : 4;
     if (in_->failed() || count > in_->left() / width) return false;
-    std::vector<u8> raw(count * width);
-    if (!in_->read(raw.data(), raw.size())) return false;
-    entryOffsets_.resize(count);
-    for (u64 i = 0; i < count; ++i) {
-        u64 v = 0;
-        for (u64 b = 0; b < width; ++b) v |= static_cast<u64>(raw[i * width + b]) << (8 * b);
-        entryOffsets_[i] = v;
-    }
+    entryTable_.resize(count * width);
+    if (!in_->read(entryTable_.data(), entryTable_.size())) return false;
+    entryCount_ = count;
     return true;
+}
+
+u64 PackFileReadStream::entryOffset(u64 index) const {
+    const u64 width = wide_ ? 8 : 4;
+    const u8* bytes = entryTable_.data() + index * width;
+    u64 v = 0;
+    for (u64 b = 0; b < width; ++b) v |= static_cast<u64>(bytes[b]) << (8 * b);
+    return v;
 }
 
 bool PackFileReadStream::entryRange(unsigned int index, u64& offset, u64& end) {
     if (!opened_) return false;
     loadTables();
-    if (index >= entryOffsets_.size()) return false;
-    offset = entryOffsets_[index];
-    end = index + 1 < entryOffsets_.size() ? entryOffsets_[index + 1] : typeTable_;
+    if (index >= entryCount_) return false;
+    offset = entryOffset(index);
+    end = index + 1 < entryCount_ ? entryOffset(index + 1) : typeTable_;
     // Differences only: an offset near 2^64 must not wrap round to the start of the pack.
     return offset >= headerEnd_ && offset <= end && end - offset >= kTypeIndexSize && end <= typeTable_ &&
            end - offset - kTypeIndexSize <= kMax32;

@@ -84,12 +84,16 @@ private:
     bool readEntryTable(u64 start, u64 end);
     /// The entry's offset and the end of its bytes; false when there is no such entry or it is damaged.
     bool entryRange(unsigned int index, u64& offset, u64& end);
+    /// Offset `index` of the entry table, below `entryCount_`.
+    u64 entryOffset(u64 index) const;
 
     core::IDataReadStream* stream_;
     std::unique_ptr<packfile::BoundedReader> in_;
     std::string formatName_;
     u64 typeTable_ = 0;
-    std::vector<u64> entryOffsets_;
+    std::vector<u8> entryTable_;  // the offsets as stored, 4 or 8 bytes each, so that a table reached at random
+                                  // takes no more of the cache than it must
+    u64 entryCount_ = 0;
     std::vector<TypeSetEntry> types_;
     u64 headerEnd_ = 0;
     int version_ = -1;
