@@ -23,7 +23,8 @@ using TreePtr = std::unique_ptr<InstanceTreeNode, TreeDeleter>;
 /// One node of the tree writer's copy of the host's tree. The copy is a list in pre-order, which is the order
 /// of the stored records; it keeps what the records and the instance lists take and no fragments.
 struct CopiedNode {
-    core::math::TransformValue local;
+    static constexpr u32 kIdentity = ~u32{0};
+    u32 local = kIdentity;  // the place of its local transform in the copy's list, or kIdentity
     InstanceTreeNode::PathID path;
     u64 databaseID = 0;
     u32 childCount = 0;
@@ -46,6 +47,8 @@ public:
     /// The writer's own copy of the host's tree, whose fragments are in `treeFragments`, in pre-order,
     /// visible as their node is seen.
     std::vector<CopiedNode> nodes;
+    /// The local transforms of the copied nodes that move their subtree: most nodes do not.
+    std::vector<core::math::TransformValue> locals;
     std::vector<Fragment> treeFragments;
     /// The places in `nodes` of the cameras and lights that hold an instance, in pre-order.
     std::vector<size_t> cameraNodes;
@@ -55,6 +58,7 @@ public:
     bool pending = false;
 
 private:
+    u32 keepLocal(const core::math::IAffineTransform* local);
     bool handOverFragments();
     bool writeInstanceLists();
     void writeRecords();

@@ -82,6 +82,14 @@ bool Impl::handOverFragments() {
     return (fragments == nullptr || fragments->flushFragments()) && ok;
 }
 
+// A local transform that is not the identity joins the copy's list; the identity is stored as none, which
+// writes the same record.
+u32 Impl::keepLocal(const core::math::IAffineTransform* local) {
+    if (local == nullptr || local->type() == core::math::TransformType::Identity) return CopiedNode::kIdentity;
+    locals.emplace_back(local);
+    return static_cast<u32>(locals.size() - 1);
+}
+
 // The copy is made in pre-order from an explicit stack, children in index order, as the tree's own copy is;
 // the root of the copy is an inner node whatever `root` is, and takes none of its items.
 void Impl::copyTree(InstanceTreeNode& root) {
@@ -89,12 +97,13 @@ void Impl::copyTree(InstanceTreeNode& root) {
     const auto [nodeCount, fragmentCount] = countNodesAndFragments(root);
     nodes.clear();
     nodes.reserve(nodeCount);
+    locals.clear();
     treeFragments.clear();
     treeFragments.reserve(fragmentCount);
     cameraNodes.clear();
     lightNodes.clear();
     CopiedNode& top = nodes.emplace_back();
-    top.local.assign(root.getLocalTransform());
+    top.local = keepLocal(root.getLocalTransform());
     top.databaseID = root.getDatabaseID();
     top.childCount = root.getChildCount();
     top.visible = top.seen = root.isVisible();
@@ -119,7 +128,7 @@ void Impl::copyTree(InstanceTreeNode& root) {
         const size_t at = nodes.size();
         CopiedNode& node = nodes.emplace_back();
         const CopiedNode& parent = nodes[next.parent];
-        node.local.assign(source.getLocalTransform());
+        node.local = keepLocal(source.getLocalTransform());
         node.path = InstanceTreeNode::PathID(parent.path, next.index);
         node.databaseID = source.getDatabaseID();
         node.childCount = source.getChildCount();
@@ -176,7 +185,8 @@ void Impl::writeRecords() {
             const PathIndex* registry = node.type == InstanceTreeNode::CameraNode ? cameras : lights;
             record.hasInstanceEntry = firstEntry(registry, node.path, record.instanceEntry);
         }
-        writeNodeRecord(*packStream, node.local.get(), record);
+        writeNodeRecord(*packStream, node.local != CopiedNode::kIdentity ? locals[node.local].get() : nullptr,
+                        record);
         node.instance.reset();
     }
 }
