@@ -50,10 +50,6 @@ bool TranslationTransform::makeTranslation(Vector3<double>& out) const {
     return true;
 }
 
-Point3<double> RotationTranslationTransform::transformPoint(const Point3<double>& p) const {
-    return rotate(Quaternion<double>(rotation_), p) + translation_;
-}
-
 Point3<float> RotationTranslationTransform::transformPoint(const Point3<float>& p) const {
     return narrow(widen(rotate(rotation_, p)) + translation_);
 }

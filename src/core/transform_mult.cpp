@@ -72,7 +72,8 @@ TransformValue make(const M3& m, double scale, const Quaternion<double>& rotatio
     } else if (std::fabs(scale - 1) <= tol) {
         out.emplace<RotationTranslationTransform>(Quaternion<float>(rotation), t);
     } else {
-        out.emplace<UniformScaleRotationTranslationTransform>(static_cast<float>(scale), Quaternion<float>(rotation), t);
+        out.emplace<UniformScaleRotationTranslationTransform>(static_cast<float>(scale), Quaternion<float>(rotation),
+                                                              t);
     }
     return out;
 }

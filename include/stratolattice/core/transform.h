@@ -66,7 +66,11 @@ class STRATO_API RotationTranslationTransform final : public IAffineTransform {
 public:
     RotationTranslationTransform(const Quaternion<float>& rotation, const Vector3<double>& translation)
         : translation_(translation), rotation_(rotation) {}
-    Point3<double> transformPoint(const Point3<double>& p) const override;
+    /// Rotates in double precision, then adds the translation.
+    Point3<double> transformPoint(const Point3<double>& p) const override {
+        const Vector3<double> v = Quaternion<double>(rotation_).MultVecRot(Vector3<double>(p.x, p.y, p.z));
+        return Point3<double>(v.x, v.y, v.z) + translation_;
+    }
     Point3<float> transformPoint(const Point3<float>& p) const override;
     TransformType type() const override { return TransformType::RotationTranslation; }
     IAffineTransform* clone() const override;

@@ -11,9 +11,9 @@
 #include "package/model/name_map.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace quellmar::stratolattice::package {
 

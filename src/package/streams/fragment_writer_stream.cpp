@@ -138,9 +138,8 @@ bool Impl::writeEntries(GeometryMetdataWriterStream& metadataWriter, const std::
             if (found == metadataIndex.end()) {
                 u32 index = 0;
                 if (!metadataWriter.writeGeometryMetadataEntry(fragment.getGeometryMetadata(), index)) {
-                    package->logWarning(logsource::FragmentWriterStream +
-                                        ": Could not write metadata for geometry " + reference.getManifestID() +
-                                        "@" + std::to_string(reference.getIndex()) + ".");
+                    package->logWarning(logsource::FragmentWriterStream + ": Could not write metadata for geometry " +
+                                        reference.getManifestID() + "@" + std::to_string(reference.getIndex()) + ".");
                     return false;
                 }
                 found = metadataIndex.emplace(reference, index).first;

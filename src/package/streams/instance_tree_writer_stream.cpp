@@ -146,8 +146,8 @@ void Impl::copyTree(InstanceTreeNode& root) {
                 treeFragments.back().setVisible(node.seen);
             }
         } else if (const Instance* instance = source.getInstance()) {
-            node.instance = std::make_unique<Instance>(instance->getDefinitionEntry(), *instance->getTransform(),
-                                                       node.path);
+            node.instance =
+                std::make_unique<Instance>(instance->getDefinitionEntry(), *instance->getTransform(), node.path);
             (node.type == InstanceTreeNode::CameraNode ? cameraNodes : lightNodes).push_back(at);
         }
         pushChildren(source, at);
@@ -185,8 +185,7 @@ void Impl::writeRecords() {
             const PathIndex* registry = node.type == InstanceTreeNode::CameraNode ? cameras : lights;
             record.hasInstanceEntry = firstEntry(registry, node.path, record.instanceEntry);
         }
-        writeNodeRecord(*packStream, node.local != CopiedNode::kIdentity ? locals[node.local].get() : nullptr,
-                        record);
+        writeNodeRecord(*packStream, node.local != CopiedNode::kIdentity ? locals[node.local].get() : nullptr, record);
         node.instance.reset();
     }
 }

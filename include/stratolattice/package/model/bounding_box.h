@@ -3,6 +3,8 @@
 #include <stratolattice/core/transform.h>
 #include <stratolattice/core/vector.h>
 
+#include <typeinfo>
+
 namespace quellmar::stratolattice::package {
 
 /// An axis-aligned box of two corners, in single or double precision. The default box is empty: its minimum
@@ -37,16 +39,14 @@ public:
     /// A new box enclosing the eight corners mapped by `transform`, which must not be null. An empty box gets
     /// no special treatment, and a NaN coordinate of a mapped corner is left out.
     BoundingBox getTransformedBox(const core::math::IAffineTransform* transform) const {
-        Point lo = Point::createMin();
-        Point hi = Point::createMax();
-        for (unsigned i = 0; i < 8; ++i) {
-            const Point corner{(i & 1) != 0 ? min_.x : max_.x, (i & 2) != 0 ? min_.y : max_.y, i < 4 ? min_.z : max_.z};
-            const Point p = transform->transformPoint(corner);
-            take(lo.x, hi.x, p.x);
-            take(lo.y, hi.y, p.y);
-            take(lo.z, hi.z, p.z);
+        // The commonest placement maps the corners without a call through the table for each.
+        using core::math::RotationTranslationTransform;
+        if (typeid(*transform) == typeid(RotationTranslationTransform)) {
+            const auto& placement = static_cast<const RotationTranslationTransform&>(*transform);
+            return mapCorners(
+                [&placement](const Point& p) { return placement.RotationTranslationTransform::transformPoint(p); });
         }
-        return {lo, hi};
+        return mapCorners([transform](const Point& p) { return transform->transformPoint(p); });
     }
 
     BoundingBox<double> toDouble() const {
@@ -59,6 +59,20 @@ public:
     bool operator!=(const BoundingBox& o) const { return !(*this == o); }
 
 private:
+    template <typename Map>
+    BoundingBox mapCorners(const Map& map) const {
+        Point lo = Point::createMin();
+        Point hi = Point::createMax();
+        for (unsigned i = 0; i < 8; ++i) {
+            const Point corner{(i & 1) != 0 ? min_.x : max_.x, (i & 2) != 0 ? min_.y : max_.y, i < 4 ? min_.z : max_.z};
+            const Point p = map(corner);
+            take(lo.x, hi.x, p.x);
+            take(lo.y, hi.y, p.y);
+            take(lo.z, hi.z, p.z);
+        }
+        return {lo, hi};
+    }
+
     static void take(T& lo, T& hi, T v) {
         if (lo > v) lo = v;
         if (v > hi) hi = v;
