@@ -46,7 +46,7 @@ bool crowdRows() {
         runCrowd(kCrowd, true, crowd, stored, failure);
         runCrowd(kTenthCrowd, false, tenth, stored, failure);
     }
-    bool ok = printRow("crowd-write", crowd.tree.seconds() / crowd.storedFloor.seconds(), 2.0, failure);
+    bool ok = printRow("crowd-write", crowd.tree.seconds() / crowd.storedFloor.seconds(), 1.4, failure);
     ok = printRow("crowd-shuffled", crowd.shuffled.seconds() / crowd.inOrder.seconds(), 2.0, failure) && ok;
     ok = printRow("pack-shuffled", crowd.packsShuffled.seconds() / crowd.packsInOrder.seconds(), 2.0, failure) && ok;
     ok = printRow("crowd-growth", crowd.writeAndRead.seconds() / tenth.writeAndRead.seconds(), 15.0, failure) && ok;
