@@ -77,4 +77,25 @@ TEST(BoundingBox, TransformedBoxEnclosesTheMappedCorners) {
     EXPECT_EQ(f, BoundingBox<float>({1, 1, 1}, {2, 2, 2}));
 }
 
+// A rotation and translation, which the box maps without a call for each corner, gives exactly the box of
+// its corners mapped one by one.
+template <typename T>
+void expectCornersMappedOneByOne(const core::math::IAffineTransform& t) {
+    const BoundingBox<T> box({-1.5, 0.25, 2}, {3, 4.75, 9});
+    BoundingBox<T> expected;
+    for (unsigned i = 0; i < 8; ++i) {
+        const core::math::Point3<T> corner{(i & 1) != 0 ? box.getMin().x : box.getMax().x,
+                                           (i & 2) != 0 ? box.getMin().y : box.getMax().y,
+                                           i < 4 ? box.getMin().z : box.getMax().z};
+        expected.extendBy(t.transformPoint(corner));
+    }
+    EXPECT_EQ(box.getTransformedBox(&t), expected);
+}
+
+TEST(BoundingBox, RotatedBoxIsExactlyThatOfItsCorners) {
+    const core::math::RotationTranslationTransform t({0.1f, -0.3f, 0.2f, 0.92736185f}, {1e6, -3.5, 0.125});
+    expectCornersMappedOneByOne<double>(t);
+    expectCornersMappedOneByOne<float>(t);
+}
+
 }  // namespace

@@ -41,7 +41,8 @@ public:
     BoundingBox getTransformedBox(const core::math::IAffineTransform* transform) const {
         // The commonest placement maps the corners without a call through the table for each.
         using core::math::RotationTranslationTransform;
-        if (typeid(*transform) == typeid(RotationTranslationTransform)) {
+        if (transform->type() == core::math::TransformType::RotationTranslation &&
+            typeid(*transform) == typeid(RotationTranslationTransform)) {
             const auto& placement = static_cast<const RotationTranslationTransform&>(*transform);
             return mapCorners(
                 [&placement](const Point& p) { return placement.RotationTranslationTransform::transformPoint(p); });
