@@ -53,21 +53,13 @@ public:
             reset();
             return;
         }
-        switch (transform->type()) {
-            case TransformType::Identity:
-                if (hold<IdentityTransform>(*transform)) return;
-                break;
-            case TransformType::Translation:
-                if (hold<TranslationTransform>(*transform)) return;
-                break;
-            case TransformType::RotationTranslation:
-                if (hold<RotationTranslationTransform>(*transform)) return;
-                break;
-            case TransformType::UniformScaleRotationTranslation:
-                if (hold<UniformScaleRotationTranslationTransform>(*transform)) return;
-                break;
-            default:
-                break;
+        const TransformType kind = transform->type();
+        if (hold<IdentityTransform>(*transform, kind, TransformType::Identity) ||
+            hold<TranslationTransform>(*transform, kind, TransformType::Translation) ||
+            hold<RotationTranslationTransform>(*transform, kind, TransformType::RotationTranslation) ||
+            hold<UniformScaleRotationTranslationTransform>(*transform, kind,
+                                                           TransformType::UniformScaleRotationTranslation)) {
+            return;
         }
         std::unique_ptr<IAffineTransform> copy(transform->clone());
         value_ = std::move(copy);
@@ -90,10 +82,11 @@ public:
 
 private:
     // Only an object of exactly the kind's class is copied in place: a host's own class that reports the
-    // same kind keeps its behaviour through `clone`.
+    // same kind keeps its behaviour through `clone`. The kind is compared first, since comparing classes
+    // that differ costs more than comparing equal ones.
     template <typename T>
-    bool hold(const IAffineTransform& transform) {
-        if (typeid(transform) != typeid(T)) return false;
+    bool hold(const IAffineTransform& transform, TransformType kind, TransformType kindOfT) {
+        if (kind != kindOfT || typeid(transform) != typeid(T)) return false;
         const T copy = static_cast<const T&>(transform);
         value_.template emplace<T>(copy);
         return true;
