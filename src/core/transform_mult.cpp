@@ -1,6 +1,7 @@
 #include <stratolattice/core/transform.h>
 
 #include "core/transform_compose.h"
+#include "core/transform_parts.h"
 
 #include <cmath>
 
@@ -11,33 +12,18 @@ namespace {
 using M3 = Matrix3<double>;
 using V3 = Vector3<double>;
 
-// A transform as scale, rotation and translation, when it has that form (every kind but the matrix).
-struct Similarity {
-    bool valid = true;
-    double scale = 1;
-    Quaternion<double> rotation;
-};
-
-Similarity similarityOf(const IAffineTransform* t) {
-    Similarity s;
-    if (t == nullptr) return s;
-    switch (t->type()) {
+// Whether the kind is a uniform scale, a rotation and a translation, some of them left out; any other kind,
+// the matrix among them, is composed through its matrix.
+bool isSimilarity(const IAffineTransform& t) {
+    switch (t.type()) {
+        case TransformType::Translation:
         case TransformType::RotationTranslation:
-            s.rotation = Quaternion<double>(static_cast<const RotationTranslationTransform*>(t)->getRotation());
-            break;
-        case TransformType::UniformScaleRotationTranslation: {
-            const auto* u = static_cast<const UniformScaleRotationTranslationTransform*>(t);
-            s.rotation = Quaternion<double>(u->getRotation());
-            s.scale = u->getScale();
-            break;
-        }
-        case TransformType::AffineMatrix:
-            s.valid = false;
-            break;
+        case TransformType::UniformScaleRotationTranslation:
+        case TransformType::Identity:
+            return true;
         default:
-            break;
+            return false;
     }
-    return s;
 }
 
 bool nearIdentity(const M3& m, double tolerance) {
@@ -94,8 +80,10 @@ TransformValue composeTransforms(const IAffineTransform* a, const IAffineTransfo
     const V3 t = mb * ta + tb;  // p -> B (A p + ta) + tb
     const double tol = tolerance;
 
-    const Similarity sa = similarityOf(a), sb = similarityOf(b);
-    if (sa.valid && sb.valid) return make(m, sa.scale * sb.scale, normalized(sb.rotation * sa.rotation), t, tol);
+    if (isSimilarity(*a) && isSimilarity(*b)) {
+        const Similarity sa = similarityOf(*a), sb = similarityOf(*b);
+        return make(m, sa.scale * sb.scale, normalized(sb.rotation * sa.rotation), t, tol);
+    }
 
     // A matrix is involved: find the simplest form of the product.
     const double det = m.determinant();

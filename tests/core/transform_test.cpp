@@ -1,6 +1,8 @@
 #include <stratolattice/core/transform.h>
 #include <stratolattice/core/transform_value.h>
 
+#include "support/host_transform.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -89,6 +91,27 @@ TEST(TransformMult, AgreesWithApplyingBothInTurn) {
     const Ptr alone(IAffineTransform::mult(nullptr, left[2].get()));
     EXPECT_EQ(alone->type(), TransformType::RotationTranslation);
     EXPECT_EQ(Ptr(IAffineTransform::mult(nullptr, nullptr))->type(), TransformType::Identity);
+}
+
+// A host's class that reports a built-in kind composes as the library's class of equal effect, on either side.
+TEST(TransformMult, TakesAHostClassForTheLibrarysOfEqualEffect) {
+    const auto kinds = everyKind();
+    const Point3<double> p(-50, 0.25, 1e3);
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        for (size_t j = 0; j < kinds.size(); ++j) {
+            SCOPED_TRACE(testing::Message() << i << " then " << j);
+            const IAffineTransform *a = kinds[i].get(), *b = kinds[j].get();
+            const test::HostTransform hostA(*a), hostB(*b);
+            const Ptr expected(IAffineTransform::mult(a, b));
+            const std::pair<const IAffineTransform*, const IAffineTransform*> hosted[] = {
+                {&hostA, b}, {a, &hostB}, {&hostA, &hostB}};
+            for (const auto& [left, right] : hosted) {
+                const Ptr product(IAffineTransform::mult(left, right));
+                EXPECT_EQ(product->type(), expected->type());
+                expectNear(product->transformPoint(p), expected->transformPoint(p), 1e-6 * std::fabs(p.z));
+            }
+        }
+    }
 }
 
 TEST(TransformMult, ChoosesTheSimplestKindWithinTheTolerance) {

@@ -1,5 +1,6 @@
 // "metadata.json": the document form of a metadata.
 #include "core/json.h"
+#include "core/transform_parts.h"
 #include "package/model/metadata_impl.h"
 #include "package/model/metadata_log.h"
 
@@ -58,15 +59,14 @@ cJSON* transformObject(const core::math::IAffineTransform* t) {
     const TransformType type = t->type();
     if (type > TransformType::Identity) return object;
     cJSON_AddNumberToObject(object, "type", static_cast<double>(type));
-    if (type == TransformType::UniformScaleRotationTranslation) {
-        const auto& s = static_cast<const UniformScaleRotationTranslationTransform&>(*t);
-        cJSON_AddNumberToObject(object, "scale", static_cast<double>(s.getScale()));
-        cJSON_AddItemToObject(object, "rotation", rotation(s.getRotation()));
-    } else if (type == TransformType::RotationTranslation) {
-        cJSON_AddItemToObject(object, "rotation",
-                              rotation(static_cast<const RotationTranslationTransform&>(*t).getRotation()));
+    if (type == TransformType::UniformScaleRotationTranslation || type == TransformType::RotationTranslation) {
+        const Similarity s = similarityOf(*t);
+        if (type == TransformType::UniformScaleRotationTranslation) {
+            cJSON_AddNumberToObject(object, "scale", static_cast<double>(static_cast<float>(s.scale)));
+        }
+        cJSON_AddItemToObject(object, "rotation", rotation(Quaternion<float>(s.rotation)));
     } else if (type == TransformType::AffineMatrix) {
-        const auto& m = static_cast<const AffineMatrixTransform&>(*t).getMatrix();
+        const Matrix3<float> m = matrixOf(*t);
         cJSON* rows = cJSON_AddArrayToObject(object, "matrix");
         for (int r = 0; r < 3; ++r) cJSON_AddItemToArray(rows, numbers(m.m.data() + 3 * r, 3));
     }

@@ -1,5 +1,6 @@
 #include "package/streams/fragment_order.h"
 
+#include "core/transform_parts.h"
 #include "package/model/name_map.h"
 
 #include <algorithm>
@@ -22,16 +23,15 @@ bool heavier(float a, float b) {
 }
 
 float scaleFactor(const IAffineTransform& transform) {
-    if (transform.type() == TransformType::UniformScaleRotationTranslation) {
-        return std::fabs(
-            static_cast<const core::math::UniformScaleRotationTranslationTransform&>(transform).getScale());
+    const TransformType kind = transform.type();
+    if (kind == TransformType::UniformScaleRotationTranslation) {
+        return std::fabs(static_cast<float>(core::math::similarityOf(transform).scale));
     }
-    if (transform.type() != TransformType::AffineMatrix) return 1.0f;
-    const auto& matrix = static_cast<const core::math::AffineMatrixTransform&>(transform).getMatrix();
+    if (kind != TransformType::AffineMatrix) return 1.0f;
     core::math::Quaternion<float> left, right;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     core::math::Vector3<float> s{nan, nan, nan};
-    matrix.Factor(left, s, right);
+    core::math::matrixOf(transform).Factor(left, s, right);
     return (std::fabs(s.x) + std::fabs(s.y) + std::fabs(s.z)) / 3.0f;
 }
 

@@ -1,10 +1,14 @@
 #include <stratolattice/package/model/metadata.h>
 
+#include "support/host_transform.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -18,6 +22,16 @@ using package::Metadata;
 
 std::string wrap(const std::string& members) {
     return "{\"metadata\": {" + members + "}}";
+}
+
+// A document's text with every number replaced by "#", and the numbers in order.
+std::pair<std::string, std::vector<double>> splitNumbers(const std::string& text) {
+    static const std::regex number(R"(-?[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?)");
+    std::vector<double> numbers;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it) {
+        numbers.push_back(std::stod(it->str()));
+    }
+    return {std::regex_replace(text, number, "#"), numbers};
 }
 
 TEST(MetadataDocument, NewMetadataWritesTheDocumentWorkedOutByHand) {
@@ -190,6 +204,31 @@ TEST(MetadataDocument, TransformKindsRoundTrip) {
     Metadata m;
     m.setViewToModelTransform(&t3);
     EXPECT_NE(std::string(m.toJSON()).find("\"matrix\":\t[[1, 0.5, "), std::string::npos);
+}
+
+// A host's class that reports a built-in kind is written as the library's class of equal effect: the same
+// members, and numbers within the rounding of a rotation taken from its matrix.
+TEST(MetadataDocument, WritesAHostTransformAsTheLibrarysOfEqualEffect) {
+    using namespace core::math;
+    const Quaternion<float> turn(0.2f, -0.4f, 0.4f, 0.8f);
+    const TranslationTransform t0({1, 2, 3});
+    const RotationTranslationTransform t1(turn, {4, 5, 6});
+    const UniformScaleRotationTranslationTransform t2(-2.5f, turn, {7, 8, 9});
+    const AffineMatrixTransform t3(Matrix3<float>(1, 0.5f, 0, 0, 1, 0, 0.25f, 0, 2), {10, 11, 12});
+    const IdentityTransform t4;
+    const IAffineTransform* kinds[] = {&t0, &t1, &t2, &t3, &t4};
+    for (const IAffineTransform* kind : kinds) {
+        SCOPED_TRACE(static_cast<int>(kind->type()));
+        const test::HostTransform host(*kind);
+        Metadata ours, theirs;
+        ours.setViewToModelTransform(kind);
+        theirs.setViewToModelTransform(&host);
+        const auto [oursText, oursNumbers] = splitNumbers(ours.toJSON());
+        const auto [theirsText, theirsNumbers] = splitNumbers(theirs.toJSON());
+        EXPECT_EQ(theirsText, oursText);
+        ASSERT_EQ(theirsNumbers.size(), oursNumbers.size());
+        for (size_t i = 0; i < oursNumbers.size(); ++i) EXPECT_NEAR(theirsNumbers[i], oursNumbers[i], 1e-6) << i;
+    }
 }
 
 TEST(MetadataDocument, ParsesCustomValuesByTheirJsonKind) {

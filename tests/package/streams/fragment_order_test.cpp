@@ -1,6 +1,7 @@
 #include <stratolattice/core/transform.h>
 
 #include "package/streams/fragment_order.h"
+#include "support/host_transform.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,30 @@ TEST(FragmentOrder, OpaqueFirstThenHeavierFirstWithScaledWeights) {
     std::vector<unsigned long long> order;
     for (const Fragment& f : fragments) order.push_back(f.getDatabaseID());
     EXPECT_EQ(order, (std::vector<unsigned long long>{6, 5, 7, 2, 4, 3, 1, 8}));
+}
+
+// A host's class that reports a built-in kind weighs, and so sorts, as the library's class of equal effect.
+TEST(FragmentOrder, WeighsAHostClassAsTheLibrarysOfEqualEffect) {
+    GeometryRecordTable records;
+    records["g"] = {record(3)};
+    const Quaternion<float> turn(0.2f, -0.4f, 0.4f, 0.8f);
+    const IdentityTransform identity;
+    const TranslationTransform move({1, 2, 3});
+    const RotationTranslationTransform rotated(turn, {4, 5, 6});
+    const UniformScaleRotationTranslationTransform scaled(-2.5f, turn, {7, 8, 9});
+    const AffineMatrixTransform stretched(Matrix3<float>(0, -3, 0, 2, 0, 0, 0, 0, 4), {1, 0, 0});
+    const IAffineTransform* kinds[] = {&identity, &move, &rotated, &scaled, &stretched};
+    std::vector<Fragment> hosted;
+    for (const IAffineTransform* kind : kinds) {
+        SCOPED_TRACE(static_cast<unsigned>(kind->type()));
+        const HostTransform host(*kind);
+        hosted.push_back(fragment("g", "", host, static_cast<long long>(kind->type())));
+        EXPECT_FLOAT_EQ(fragmentWeight(hosted.back(), &records), fragmentWeight(fragment("g", "", *kind, 0), &records));
+    }
+    sortFragments(hosted, &records, nullptr);
+    std::vector<unsigned long long> order;
+    for (const Fragment& f : hosted) order.push_back(f.getDatabaseID());
+    EXPECT_EQ(order, (std::vector<unsigned long long>{3, 2, 4, 0, 1}));  // 9, 7.5, then 3 three times
 }
 
 TEST(FragmentOrder, EqualWeightsKeepWritingOrderAndNothingIsLost) {
