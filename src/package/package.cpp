@@ -37,9 +37,12 @@ bool closeStream(StreamPtr<T>& stream) {
     return !stream || stream->close();
 }
 
-// Every stream anew: writers first (the constructors of the fragment, geometry, material and instance
-// writers publish the tables that others read), then readers.
-void makeStreams(PackageImpl& p) {
+}  // namespace
+
+// Writers first (the constructors of the fragment, geometry, material and instance writers publish the
+// tables that others read), then readers.
+void PackageImpl::makeStreams() {
+    PackageImpl& p = *this;
     Package* o = p.owner;
     p.fragmentWriter = ownStream(new FragmentWriterStream(o));
     p.geometryWriter = ownStream(new GeometryWriterStream(o));
@@ -75,6 +78,8 @@ void makeStreams(PackageImpl& p) {
     p.viewpointReader = ownStream(new ViewpointReaderStream(o));
     p.viewpointTreeReader = ownStream(new NamedItemTreeReaderStream(o, "scene/ViewpointTree.bin", "ViewpointTree.bin"));
 }
+
+namespace {
 
 // The writers that a write open opens; false when one of them cannot be opened. The topology writer opens
 // when the geometry writer first needs it; the override-set, viewpoint and viewpoint-tree writers when the
@@ -328,7 +333,7 @@ bool PackageImpl::open(u32 mode, bool externalFlag, Package::CompressionLevel le
     metadataLoaded = false;
     temporaryFileLeft = false;
     writerUnopened = false;
-    makeStreams(*this);
+    makeStreams();
     compressionLevel = level;
     if (mode == Reading) {
         manifest.clear();
@@ -366,7 +371,7 @@ bool PackageImpl::close() {
 }
 
 Metadata& PackageImpl::getMetadata() {
-    if (metadataLoaded || !metadataReader) return metadata;
+    if (metadataLoaded || archive == nullptr) return metadata;
     auto* reader = metadataReader->getImpl();
     if (reader->state == ArchiveReader::Closed) metadataReader->open();
     metadataReader->initialize();

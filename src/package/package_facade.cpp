@@ -8,7 +8,10 @@ namespace quellmar::stratolattice::package {
 using core::LogSeverity;
 using core::UTF8String;
 
-Package::Package(const UTF8String& fileName, IReadFileMap* fileMap) : impl_(new PackageImpl(fileName, fileMap, this)) {}
+// The streams reach the implementation through this object, so they are made once it holds it.
+Package::Package(const UTF8String& fileName, IReadFileMap* fileMap) : impl_(new PackageImpl(fileName, fileMap, this)) {
+    impl_->makeStreams();
+}
 
 Package::~Package() {
     impl_->close();

@@ -82,8 +82,8 @@ public:
     /// The package's metadata: the host fills it when writing; when reading it is loaded at the first call.
     Metadata& getMetadata();
 
-    // The streams of the last open, owned by the package and valid until the next open or destruction. They do
-    // not exist before the first open: the getters must not be called then.
+    // The streams of the last open, owned by the package and valid until the next open or destruction. Before
+    // the first open they are closed streams that refuse every call, as after a close; an open makes them anew.
     CameraDefinitionReaderStream& getCameraDefinitionReaderStream();
     CameraAndLightInstanceReaderStream& getCameraInstanceReaderStream();
     FragmentReaderStream& getFragmentReaderStream();

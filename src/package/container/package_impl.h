@@ -73,6 +73,9 @@ public:
     bool open(u32 mode, bool external, Package::CompressionLevel level, bool loadAll, core::IDataReadStream* in,
               core::IDataWriteStream* out);
     bool close();
+    /// Makes every stream anew, closed: the package makes them at its construction, so that a getter called
+    /// before the first open hands out a stream that refuses every call, and again at every open.
+    void makeStreams();
     /// Closes and destroys every stream; the destructor of `Package` calls it before this object goes.
     void releaseStreams();
     /// Reads "manifest.json" of the open archive; false when it is missing or does not parse.

@@ -162,6 +162,10 @@ bool Impl::writeEntries(GeometryMetdataWriterStream& metadataWriter, const std::
 FragmentWriterStream::FragmentWriterStream(Package* package) : impl_(std::make_unique<Impl>(package->getImpl())) {}
 FragmentWriterStream::~FragmentWriterStream() = default;
 void FragmentWriterStream::writeFragment(const Fragment& fragment) {
+    if (impl_->writer->getState() == ArchiveWriter::Closed) {
+        impl_->package->logWarning(logsource::FragmentWriterStream + ": Could not writeFragment, stream is closed.");
+        return;
+    }
     impl_->fragments.push_back(fragment);
 }
 bool FragmentWriterStream::open(bool embed) {

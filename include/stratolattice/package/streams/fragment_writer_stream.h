@@ -23,7 +23,7 @@ public:
     FragmentWriterStream(const FragmentWriterStream&) = delete;
     FragmentWriterStream& operator=(const FragmentWriterStream&) = delete;
 
-    /// Keeps a copy of the fragment until the list is stored.
+    /// Keeps a copy of the fragment until the list is stored; a closed writer keeps nothing and logs a warning.
     void writeFragment(const Fragment& fragment);
 
     // Library-internal: called by the package and the instance-tree writer.
