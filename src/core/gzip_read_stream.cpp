@@ -10,8 +10,23 @@
 
 namespace quellmar::stratolattice::core {
 
-// Until the first seek the stream reads forwards through one fixed window. A seek switches it to keeping
-// every byte it inflates from the start, so later seeks in either direction inflate nothing twice.
+namespace {
+
+// Bytes that a sought stream keeps: a fixed allowance and a multiple of the compressed data. Ordinary data
+// inflates to a few times its stored size and fits whole; data that inflates a thousandfold does not, and a
+// small file must not make the reader hold a thousand times its size.
+constexpr u64 kKeptBytes = u64(64) << 20;
+constexpr u64 kKeptPerStoredByte = 8;
+
+// A member starts with ID1, ID2, CM and FLG; FLG's top three bits are reserved and must be zero.
+constexpr u32 kFlagsAt = 3;
+constexpr u8 kReservedFlags = 0xE0;
+
+}  // namespace
+
+// Until the first seek the stream reads forwards through one fixed window. A seek switches it to keeping what
+// it inflates from the window on, up to `keepLimit` bytes; past that it lets go of the older half, and a seek
+// before the bytes it keeps inflates once more from the start.
 struct GZipDataReadStream::Impl {
     IDataReadStream* source;
     bool ownsSource;
@@ -20,9 +35,12 @@ struct GZipDataReadStream::Impl {
     std::unique_ptr<inflate_state> inflater;  // made at the first start, reused by later ones
     bool open = false;
     bool failed = false;
-    bool ended = false;    // the last member and its trailer were read
-    bool keeping = false;  // `data` holds every byte from the start
-    std::vector<u8> data;  // uncompressed bytes [dataStart, dataStart + data.size())
+    bool ended = false;     // the last member and its trailer were read
+    bool atMember = false;  // the next input begins a member, whose header is not yet checked
+    u64 members = 0;        // members begun since the start
+    bool keeping = false;   // `data` grows up to `keepLimit` instead of being replaced
+    u64 keepLimit = 0;      // set at the first seek, from the source's size
+    std::vector<u8> data;   // uncompressed bytes [dataStart, dataStart + data.size())
     u64 dataStart = 0;
     u64 position = 0;
     u64 sourceStart = 0;  // where the data starts in the source, taken at the first open
@@ -32,21 +50,27 @@ struct GZipDataReadStream::Impl {
     bool start();
     // Inflates at most `capacity` bytes into `out`; the count made (0 at the end or on a failure).
     u64 inflateInto(u8* out, u64 capacity);
-    // Called where a member ends: starts the next one when more data follows, else ends the data.
-    void nextMember();
+    // Moves the unread input to the front and reads until `count` bytes are there or the source ends.
+    bool fillInput(u32 count);
+    // Checks the header's start and readies the inflater for the member; false at the end or on a failure.
+    bool beginMember();
     // Adds the next bytes to `data` (replacing the window unless keeping); false when none came.
     bool more();
     u64 fromData(u8* out, u64 count);
     bool inflateUpTo(u64 target);
+    // Makes `target` the next byte that `data` can give, inflating from the start again when it is gone.
+    bool reach(u64 target);
+    void beginKeeping();
 };
 
 bool GZipDataReadStream::Impl::start() {
     data.clear();
     dataStart = position = 0;
     ended = failed = false;
+    atMember = true;
+    members = 0;
     if (!inflater) inflater = std::make_unique<inflate_state>();
     isal_inflate_init(inflater.get());
-    inflater->crc_flag = ISAL_GZIP;  // reads the header, checks the trailer's CRC and length
     if (source->seek(static_cast<i64>(sourceStart), SeekStart) != sourceStart) {
         failed = true;
         return false;
@@ -64,55 +88,70 @@ u64 GZipDataReadStream::Impl::inflateInto(u8* out, u64 capacity) {
     // bytes of its own when the output was full; so the source is read only once a call left room unused.
     bool hungry = false;
     while (z->avail_out > 0 && !ended && !failed) {
-        if (hungry) {
+        if (atMember) {
+            if (!beginMember()) break;
+        } else if (hungry) {
             if (z->avail_in != 0) {
                 failed = true;  // the inflater takes nothing more and gives nothing
                 break;
             }
-            const u64 n = source->read(input.data(), input.size());
-            if (n == 0 || source->failed()) {
+            if (!fillInput(1)) break;
+            if (z->avail_in == 0) {
                 failed = true;  // the data stops before the member's end
                 break;
             }
-            z->next_in = input.data();
-            z->avail_in = static_cast<u32>(n);
         }
         const int rc = isal_inflate(z);
         if (rc != ISAL_DECOMP_OK && rc != ISAL_END_INPUT && rc != ISAL_OUT_OVERFLOW) {
             failed = true;  // damaged data, or a CRC or length that does not match the trailer
             break;
         }
-        if (z->block_state == ISAL_BLOCK_FINISH)
-            nextMember();
-        else
-            hungry = z->avail_out > 0;
+        atMember = z->block_state == ISAL_BLOCK_FINISH;
+        hungry = !atMember && z->avail_out > 0;
     }
     return static_cast<u64>(z->next_out - out);
 }
 
-void GZipDataReadStream::Impl::nextMember() {
+bool GZipDataReadStream::Impl::fillInput(u32 count) {
     inflate_state* z = inflater.get();
-    u8 next = 0;
-    if (z->avail_in == 0 && source->read(&next, 1) == 1) {
-        input[0] = next;
-        z->next_in = input.data();
-        z->avail_in = 1;
+    std::memmove(input.data(), z->next_in, z->avail_in);
+    z->next_in = input.data();
+    while (z->avail_in < count) {
+        const u64 n = source->read(input.data() + z->avail_in, input.size() - z->avail_in);
+        if (source->failed()) {
+            failed = true;
+            return false;
+        }
+        if (n == 0) break;
+        z->avail_in += static_cast<u32>(n);
     }
-    if (z->avail_in == 0) {
-        ended = !source->failed();
-        failed = source->failed();
-        return;
+    return true;
+}
+
+bool GZipDataReadStream::Impl::beginMember() {
+    inflate_state* z = inflater.get();
+    if (!fillInput(kFlagsAt + 1)) return false;
+    if (z->avail_in == 0 && members > 0) {
+        ended = true;  // the source ends where a member ended
+        return false;
+    }
+    if (z->avail_in <= kFlagsAt || (z->next_in[kFlagsAt] & kReservedFlags) != 0) {
+        failed = true;  // no data, a cut header, bytes that are not a member, or flags from a later format
+        return false;
     }
     u8* const in = z->next_in;
     const u32 left = z->avail_in;
     u8* const outAt = z->next_out;
     const u32 room = z->avail_out;
     isal_inflate_reset(z);
-    z->crc_flag = ISAL_GZIP;
+    z->crc_flag = ISAL_GZIP;  // reads the header, checks the trailer's CRC and length
     z->next_in = in;
     z->avail_in = left;
     z->next_out = outAt;
     z->avail_out = room;
+    atMember = false;
+    ++members;
+    return true;
 }
 
 bool GZipDataReadStream::Impl::more() {
@@ -122,9 +161,17 @@ bool GZipDataReadStream::Impl::more() {
         data.resize(inflateInto(data.data(), windowSize));
         return !data.empty();
     }
+    const u64 chunk = std::max<u64>(windowSize, 65536);
+    if (data.size() + chunk > keepLimit) {
+        const u64 dropped = data.size() / 2;
+        data.erase(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(dropped));
+        dataStart += dropped;
+    }
     const u64 old = data.size();
-    data.resize(old + std::max<u64>(windowSize, 65536));
-    data.resize(old + inflateInto(data.data() + old, data.size() - old));
+    // Grows by doubling as a vector does, but never beyond the limit.
+    if (old + chunk > data.capacity()) data.reserve(std::min(std::max(old + chunk, 2 * old), keepLimit));
+    data.resize(old + chunk);
+    data.resize(old + inflateInto(data.data() + old, chunk));
     return data.size() > old;
 }
 
@@ -140,6 +187,21 @@ bool GZipDataReadStream::Impl::inflateUpTo(u64 target) {
     while (produced() < target && more()) {
     }
     return produced() >= target;
+}
+
+bool GZipDataReadStream::Impl::reach(u64 target) {
+    if (target < dataStart && !start()) return false;
+    return inflateUpTo(target);
+}
+
+void GZipDataReadStream::Impl::beginKeeping() {
+    keeping = true;
+    if (keepLimit != 0) return;
+    const u64 at = source->position();
+    const u64 end = source->seek(0, SeekEnd);
+    if (source->seek(static_cast<i64>(at), SeekStart) != at) failed = true;
+    const u64 stored = end > sourceStart ? end - sourceStart : 0;
+    keepLimit = kKeptBytes + kKeptPerStoredByte * std::min<u64>(stored, u64(1) << 40);
 }
 
 GZipDataReadStream::GZipDataReadStream(IDataReadStream* source, u64 inputBufferSize, u64 outputBufferSize,
@@ -183,6 +245,11 @@ bool GZipDataReadStream::canRead() const {
 u64 GZipDataReadStream::read(void* buffer, u64 count) {
     Impl& s = *impl_;
     if (!s.open) return 0;
+    if (s.position < s.dataStart) {
+        const u64 at = s.position;
+        if (!s.reach(at)) return 0;
+        s.position = at;
+    }
     auto* out = static_cast<u8*>(buffer);
     u64 done = s.fromData(out, count);
     while (done < count) {
@@ -207,19 +274,10 @@ u64 GZipDataReadStream::seek(i64 offset, u32 origin) {
     Impl& s = *impl_;
     if (!s.open) return 0;
     if (origin == SeekCurrent && offset == 0) return s.position;  // only asks where the stream is
-    if (!s.keeping) {
-        // Keep from here on; the bytes before the window are gone, so inflation starts over when needed.
-        s.keeping = true;
-        if (s.dataStart != 0) {
-            const u64 at = s.position;
-            if (!s.start()) return 0;
-            s.keeping = true;
-            s.position = at;
-        }
-    }
+    if (!s.keeping) s.beginKeeping();
     if (origin == SeekEnd) s.inflateUpTo(UINT64_MAX);
     u64 target = 0;
-    if (!seekTarget(offset, origin, s.position, s.produced(), target) || !s.inflateUpTo(target)) return 0;
+    if (!seekTarget(offset, origin, s.position, s.produced(), target) || !s.reach(target)) return 0;
     s.position = target;
     return target;
 }

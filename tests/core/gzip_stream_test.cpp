@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -49,6 +50,23 @@ std::vector<u8> readAll(IDataReadStream& in, u64 piece) {
     while (u64 n = in.read(buf.data(), piece)) out.insert(out.end(), buf.begin(), buf.begin() + n);
     return out;
 }
+
+// Hands out at most `most` bytes a read, as a pipe or a slow device may, so that the reader's input breaks
+// at every place of a member: inside its header, its deflate data and its trailer.
+class TrickleReadStream final : public IDataReadStream {
+public:
+    TrickleReadStream(const std::vector<u8>& bytes, u64 most) : inner_(bytes), most_(most) {}
+    bool openForRead() override { return inner_.openForRead(); }
+    bool closeForRead() override { return inner_.closeForRead(); }
+    bool canRead() const override { return inner_.canRead(); }
+    u64 read(void* buffer, u64 count) override { return inner_.read(buffer, std::min(count, most_)); }
+    u64 seek(i64 offset, u32 origin) override { return inner_.seek(offset, origin); }
+    u64 position() const override { return inner_.position(); }
+
+private:
+    MemDataReadStream inner_;
+    u64 most_;
+};
 
 TEST(GZipStream, RoundTripsThroughFilesAndTheGzipTool) {
     TempDir dir;
@@ -161,26 +179,37 @@ TEST(GZipDataReadStream, ClosesAndOpensAgainFromTheStart) {
 TEST(GZipDataReadStream, DamagedDataFails) {
     const auto data = sample(100000);
     const auto good = compress(data);
+    enum Change { Flip, Cut, Append, AppendMember };
     const struct {
         const char* what;
-        u64 at;  // from the end of the data
-        int change;
-    } cases[] = {{"crc", 8, 1},        {"length", 4, 1},          {"deflate data", good.size() / 2, 0x55},
-                 {"truncated", 3, -1}, {"trailing bytes", 2, -2}, {"only the header", good.size() - 10, -1}};
+        u64 at;  // from the end of the data; for AppendMember, the bytes of a second member kept
+        Change change;
+    } cases[] = {{"crc", 8, Flip},
+                 {"length", 4, Flip},
+                 {"deflate data", good.size() / 2, Flip},
+                 {"truncated", 3, Cut},
+                 {"only the header", good.size() - 10, Cut},
+                 {"trailing bytes", 2, Append},
+                 {"a second member cut in its header", 5, AppendMember},
+                 {"a second member cut in its trailer", good.size() - 3, AppendMember}};
     for (const auto& c : cases) {
         auto bad = good;
-        if (c.change == -1)
+        if (c.change == Cut)
             bad.resize(bad.size() - c.at);
-        else if (c.change == -2)
+        else if (c.change == Append)
             bad.insert(bad.end(), c.at, 0);  // not another member
+        else if (c.change == AppendMember)
+            bad.insert(bad.end(), good.begin(), good.begin() + static_cast<long>(c.at));
         else
-            bad[bad.size() - c.at] ^= static_cast<u8>(c.change);
-        MemDataReadStream source(bad.data(), bad.size());
-        GZipDataReadStream in(&source);
-        ASSERT_TRUE(in.openForRead());
-        readAll(in, 8192);
-        EXPECT_TRUE(in.failed()) << c.what;
-        EXPECT_FALSE(in.canRead()) << c.what;
+            bad[bad.size() - c.at] ^= 0x55;
+        for (const u64 most : {1u, 16384u}) {
+            TrickleReadStream source(bad, most);
+            GZipDataReadStream in(&source);
+            ASSERT_TRUE(in.openForRead());
+            readAll(in, 8192);
+            EXPECT_TRUE(in.failed()) << c.what << " " << most;
+            EXPECT_FALSE(in.canRead()) << c.what << " " << most;
+        }
     }
     // A source that fails part way makes the stream fail too.
     FailingReadStream flaky(good, 2);
@@ -230,6 +259,139 @@ TEST(GZipDataWriteStream, EveryTargetFailureReachesTheClose) {
     EXPECT_EQ(gz.seek(0, SeekStart), data.size());  // cannot go back
     EXPECT_TRUE(gz.failed());
     EXPECT_FALSE(gz.closeForWrite());
+}
+
+// Reading: members, headers and what a sought stream keeps.
+
+// What the shell command prints, as bytes.
+std::vector<u8> shell(const std::string& command) {
+    std::vector<u8> out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return out;
+    u8 buf[4096];
+    while (const std::size_t n = std::fread(buf, 1, sizeof buf, pipe)) out.insert(out.end(), buf, buf + n);
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    return out;
+}
+
+std::vector<u8> bytesOf(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+// Fifty small members from the gzip tool with an empty member among them and one at the end.
+struct ToolMembers {
+    ToolMembers() {
+        std::string plain;
+        std::string script = "{ ";
+        for (int i = 1; i <= 50; ++i) {
+            const std::string piece = "member " + std::to_string(i) + (i % 7 == 0 ? std::string(3000, 'x') : "") + ";";
+            plain += piece;
+            script += "printf '" + piece + "' | gzip -c; ";
+            if (i == 25) script += "printf '' | gzip -c; ";
+        }
+        packed = shell(script + "printf '' | gzip -c; }");
+        expected = bytesOf(plain);
+    }
+    std::vector<u8> packed;
+    std::vector<u8> expected;
+};
+
+TEST(GZipDataReadStream, ReadsEveryMemberWhereverTheInputBreaks) {
+    const ToolMembers members;
+    TempDir dir;
+    ASSERT_TRUE(dir.write("many.gz", std::string(members.packed.begin(), members.packed.end())));
+    ASSERT_EQ(std::system(("gzip -t " + dir.file("many.gz")).c_str()), 0);
+    ASSERT_EQ(shell("zcat " + dir.file("many.gz")), members.expected);
+    for (const u64 most : {1u, 7u, 100u, 16384u}) {
+        for (const u64 piece : {3u, 1000u, 100000u}) {
+            TrickleReadStream source(members.packed, most);
+            GZipDataReadStream in(&source);
+            ASSERT_TRUE(in.openForRead());
+            EXPECT_EQ(readAll(in, piece), members.expected) << most << " " << piece;
+            EXPECT_FALSE(in.failed()) << most << " " << piece;
+            EXPECT_FALSE(in.canRead()) << most << " " << piece;
+        }
+    }
+    // Sought back and forth, the members read the same.
+    TrickleReadStream source(members.packed, 7);
+    GZipDataReadStream in(&source);
+    ASSERT_TRUE(in.openForRead());
+    ASSERT_EQ(in.seek(-5, SeekEnd), members.expected.size() - 5);
+    ASSERT_EQ(in.seek(0, SeekStart), 0u);
+    EXPECT_EQ(readAll(in, 4096), members.expected);
+    EXPECT_FALSE(in.failed());
+}
+
+TEST(GZipDataReadStream, RefusesReservedHeaderFlagsInAnyMember) {
+    const auto a = sample(3000), b = sample(5000);
+    for (const u8 flag : {0x20, 0x40, 0x80}) {
+        for (const bool later : {false, true}) {
+            auto packed = compress(a);
+            const u64 second = packed.size();
+            const auto more = compress(b);
+            packed.insert(packed.end(), more.begin(), more.end());
+            packed[(later ? second : 0) + 3] |= flag;
+            MemDataReadStream source(packed.data(), packed.size());
+            GZipDataReadStream in(&source);
+            ASSERT_TRUE(in.openForRead());
+            // Nothing of the flagged member comes out.
+            EXPECT_EQ(readAll(in, 1000), later ? a : std::vector<u8>{}) << int(flag) << " " << later;
+            EXPECT_TRUE(in.failed()) << int(flag) << " " << later;
+        }
+    }
+}
+
+// Each block of 4096 bytes starts with its number (u32, little-endian) and is zero after it.
+u8 markedByte(u64 at) {
+    const u64 offset = at % 4096;
+    return offset < 4 ? static_cast<u8>((at / 4096) >> (8 * offset)) : 0;
+}
+
+TEST(GZipDataReadStream, SeeksAnywhereInDataFarLargerThanItKeeps) {
+    // 200 MiB that compress to a few MiB: more than a sought stream keeps of data this small.
+    constexpr u64 size = u64(200) << 20;
+    MemDataWriteStream target;
+    {
+        GZipDataWriteStream gz(&target, 16384, false, 1);
+        ASSERT_TRUE(gz.openForWrite());
+        std::vector<u8> chunk(u64(1) << 20);
+        for (u64 at = 0; at < size; at += chunk.size()) {
+            for (u64 i = 0; i < chunk.size(); i += 4096) {
+                for (u64 k = 0; k < 4; ++k) chunk[i + k] = markedByte(at + i + k);
+            }
+            ASSERT_TRUE(gz.writeExact(chunk.data(), chunk.size()));
+        }
+        ASSERT_TRUE(gz.closeForWrite());
+    }
+    ASSERT_LT(target.bytes().size(), u64(4) << 20);
+    MemDataReadStream source(target.bytes().data(), target.bytes().size());
+    GZipDataReadStream in(&source);
+    ASSERT_TRUE(in.openForRead());
+    const auto expectAt = [&](u64 at) {
+        u8 buf[16];
+        ASSERT_EQ(in.read(buf, sizeof buf), std::min<u64>(sizeof buf, size - at)) << at;
+        for (u64 i = 0; i < sizeof buf && at + i < size; ++i) ASSERT_EQ(buf[i], markedByte(at + i)) << at + i;
+    };
+    const struct {
+        i64 offset;
+        u32 origin;
+        u64 expected;
+    } seeks[] = {{-3 * 4096 - 2, SeekEnd, size - 3 * 4096 - 2},
+                 {4094, SeekStart, 4094},  // long gone: inflates from the start
+                 {i64(150) << 20, SeekCurrent, (u64(150) << 20) + 4110},
+                 {-(i64(190) << 20), SeekEnd, u64(10) << 20},
+                 {i64(5) << 20, SeekCurrent, (u64(15) << 20) + 16},  // still kept
+                 {-10, SeekEnd, size - 10}};
+    for (const auto& s : seeks) {
+        ASSERT_EQ(in.seek(s.offset, s.origin), s.expected) << s.offset;
+        expectAt(s.expected);
+    }
+    // A refused seek inflates to the end and lets go of the bytes at the position, which still reads on.
+    ASSERT_EQ(in.seek(4096 + 1, SeekStart), 4097u);
+    EXPECT_EQ(in.seek(1, SeekEnd), 0u);
+    EXPECT_EQ(in.position(), 4097u);
+    expectAt(4097);
+    EXPECT_FALSE(in.failed());
 }
 
 }  // namespace

@@ -38,11 +38,13 @@ private:
 };
 
 /// Decompresses gzip data (one member or several in a row) from a source stream, in blocks. Read forwards
-/// only, it holds one fixed window. Once sought, it keeps every byte it inflates, so that seeks in either
-/// direction and from the end (which inflates to the end) never inflate the same bytes twice; the first such
-/// seek after the window has moved on inflates once more from the start. A seek beyond the data returns 0
-/// and keeps the position. Damaged or truncated data, a failing source, or a CRC or length that does not
-/// match the trailer makes `failed()` true and ends the data.
+/// only, it holds one fixed window. Once sought, it keeps what it inflates from then on, so that seeks in
+/// either direction and from the end (which inflates to the end) do not inflate the same bytes twice; a seek
+/// before what it keeps inflates once more from the start. It keeps at most 64 MiB plus eight times the
+/// compressed size (the source's bytes from the stream's start to its end): past that it lets go of the older
+/// half of what it keeps. A seek beyond the data returns 0 and keeps the position. Damaged or truncated data,
+/// bytes after the last member that do not start another, a header with reserved flags set, a failing source,
+/// or a CRC or length that does not match the trailer makes `failed()` true and ends the data.
 class STRATO_API GZipDataReadStream final : public IDataReadStream {
 public:
     GZipDataReadStream(IDataReadStream* source, u64 inputBufferSize = 16384, u64 outputBufferSize = 4096,
