@@ -34,7 +34,7 @@ std::vector<u8> concat(std::initializer_list<std::vector<u8>> parts) {
     return all;
 }
 
-const CameraDefinition kCamera({1, 2, 3}, {4, 5, 6}, {0, 0, 1}, 60.0f, 1.5f, 2.0f, ICameraDefinition::Projection{1});
+const CameraDefinition kCamera({1, 2, 3}, {4, 5, 6}, {0, 0, 1}, 60.0f, 1.5f, 2.0f, ICameraDefinition::Orthographic);
 
 TEST(CameraDefinitionStreams, StoreEachDefinitionAsOneEntry) {
     ListFixture fx;
@@ -42,7 +42,7 @@ TEST(CameraDefinitionStreams, StoreEachDefinitionAsOneEntry) {
     auto& writer = fx.writer(fx.impl().cameraDefinitionWriter);
     unsigned first = 9, second = 9;
     ASSERT_TRUE(writer.writeCameraDefinition(kCamera, first));
-    ASSERT_TRUE(writer.writeCameraDefinition(CameraDefinition(ICameraDefinition::Projection{0}), second));
+    ASSERT_TRUE(writer.writeCameraDefinition(CameraDefinition(ICameraDefinition::Perspective), second));
     EXPECT_EQ(first, 0u);
     EXPECT_EQ(second, 1u);
     EXPECT_TRUE(writer.close());
@@ -67,7 +67,7 @@ TEST(CameraDefinitionStreams, StoreEachDefinitionAsOneEntry) {
     EXPECT_EQ(back->getAspectRatio(), 1.5f);
     EXPECT_EQ(back->getOrthoHeight(), 2.0f);
     EXPECT_EQ(back->getTargetPosition(), Point3<float>(4, 5, 6));
-    EXPECT_EQ(back->getProjection(), ICameraDefinition::Projection{1});
+    EXPECT_EQ(back->getProjection(), ICameraDefinition::Orthographic);
     EXPECT_EQ(reader.readCameraDefinition(2), nullptr);
 }
 
@@ -104,7 +104,7 @@ TEST(LightDefinitionStreams, RoundTripAndClampStoredColours) {
         fx.openWrite(external);
         auto& writer = fx.writer(fx.impl().lightDefinitionWriter);
         const LightDefinition light({1, 2, 3}, {0, 0, -1}, Color(0.25f, 0.5f, 1), 3.0f, 30.0f, 0.5f,
-                                    ILightDefinition::LightType{2});
+                                    ILightDefinition::Spot);
         unsigned index = 9;
         ASSERT_TRUE(writer.writeLightDefinition(light, index));
         EXPECT_EQ(index, 0u);
@@ -121,7 +121,7 @@ TEST(LightDefinitionStreams, RoundTripAndClampStoredColours) {
         EXPECT_EQ(back->getIntensity(), 3.0f);
         EXPECT_EQ(back->getSpotAngle(), 30.0f);
         EXPECT_EQ(back->getColor().g(), 0.5f);
-        EXPECT_EQ(back->getType(), ILightDefinition::LightType{2});
+        EXPECT_EQ(back->getType(), ILightDefinition::Spot);
     }
 
     ListFixture fx;

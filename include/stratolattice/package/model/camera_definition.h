@@ -7,11 +7,13 @@
 namespace quellmar::stratolattice::package {
 
 /// A camera: where it stands, what it looks at, and its projection. The library stores every value as it is
-/// given and attaches no meaning to the projection or the units of the angles.
+/// given and attaches no meaning to the projection: the field of view and the ortho height are in whatever
+/// units the host uses (an angle unit, a length unit), and no reader converts them.
 class STRATO_API ICameraDefinition {
 public:
-    /// Passed through unchanged; the library names no values.
-    enum Projection : u32 {};
+    /// The usual projections. Any other value is held and stored unchanged too; the stored entry keeps the
+    /// low 8 bits, so values up to 255 come back as they were written.
+    enum Projection : u32 { Perspective = 0, Orthographic = 1 };
 
     virtual ~ICameraDefinition() = default;
     virtual void setCameraPosition(const core::math::Point3<float>& position) = 0;

@@ -8,11 +8,13 @@
 namespace quellmar::stratolattice::package {
 
 /// A light: position, direction, colour, intensity, spot angle, size and a type fixed at construction. The
-/// library stores every value as it is given and attaches no meaning to the type or the units.
+/// library stores every value as it is given and attaches no meaning to the type: the spot angle and the size
+/// are in whatever units the host uses, and no reader converts them.
 class STRATO_API ILightDefinition {
 public:
-    /// Passed through unchanged; the library names no values.
-    enum LightType : u32 {};
+    /// The usual kinds of light. Any other value is held and stored unchanged too; the stored entry keeps the
+    /// low 8 bits, so values up to 255 come back as they were written.
+    enum LightType : u32 { Point = 0, Directional = 1, Spot = 2 };
 
     virtual ~ILightDefinition() = default;
     virtual void setLightPosition(const core::math::Point3<float>& position) = 0;
