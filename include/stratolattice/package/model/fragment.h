@@ -29,7 +29,12 @@ public:
     Fragment& operator=(Fragment&&) noexcept = default;
     ~Fragment();
 
-    /// The placement, still owned by the fragment; null only in a default-constructed fragment.
+    /// The placement, still owned by the fragment; null only in a default-constructed fragment. It may lie
+    /// inside the fragment itself, so it stays valid only until the fragment is moved, assigned to, read into,
+    /// given a new offset or destroyed. A geometry node's fragments move when its list grows: take the pointer
+    /// again after adding a fragment, and copy the transform (`clone`) to keep it longer. A fragment read from
+    /// a package places its stored part, offset included: a double-precision part is re-centred, so its
+    /// positions mean something only through this transform.
     const core::math::IAffineTransform* getTransform() const { return transform_.get(); }
     /// The world box.
     const BoundingBox<double>& getBoundingBoxd() const { return boundingBox_; }
