@@ -17,12 +17,18 @@ class Package;
 /// the fragment writer's flush later copies the parts that fragments use into the numbered geometry packs.
 /// A piece is written as: one begin call; per-vertex values, each attribute for every vertex or for none;
 /// triangles (mesh) or polylines (line set); optionally a mesh's topology; one end call of the same kind.
-/// Every refusal is logged and answers false.
+/// Every refusal answers false, and all but a few are logged: a vertex, triangle or end call with no piece
+/// begun, a triangle for a line or point set and a topology call with no body open are refused silently.
+/// A double-precision piece is stored in single precision, each part re-centred on the middle of its box
+/// when that lies farther than 1 from the origin; the part's fragment carries the offset in its transform.
 class STRATO_API GeometryWriterStream {
 public:
     class GeometryWriterStreamImpl;
     /// The codec method of mesh entries: 0 RAW, 1 MG1, 2 MG2 (a part that MG2 would not give back within
-    /// its precision is stored with MG1); any other value writes RAW.
+    /// its precision is stored with MG1); any other value writes RAW. RAW and MG1 keep every value. MG2 keeps
+    /// positions to 1/1024, normals to 1/256, UV maps to 1/4096 and colour, W and UVW values to 1/256, in the
+    /// host's own units whatever the part's size: a point may move by half a step, so a model in metres a
+    /// millimetre across loses its detail under MG2.
     enum CompressionLevel : u32 { CompressionRaw = 0, CompressionMG1 = 1, CompressionMG2 = 2 };
 
     explicit GeometryWriterStream(Package* package);
@@ -67,10 +73,14 @@ public:
     bool endPolyline();
 
     /// End the piece: split it (spatially for a mesh when asked), store its parts and record them under the
-    /// piece's name. False, with nothing stored and the writer ready for the next piece, when the piece
-    /// breaks its rules (an index beyond the vertices, an attribute not one per vertex, a topology edge
-    /// naming a vertex beyond the mesh) or when a part cannot be written. The forms with a box first set it
-    /// to the piece's box.
+    /// piece's name. A mesh part holds at most 65,535 indices by default and stores every vertex that its
+    /// triangles use, so a vertex shared across a cut is stored once for each part. Cut in writing order, a
+    /// mesh whose triangles are written far from one another stores several times its vertices (a grid of
+    /// 44,521 vertices and 88,200 triangles in random order stores 147,449); the spatial split cuts by place
+    /// and stays near the count written (45,103).
+    /// False, with nothing stored and the writer ready for the next piece, when the piece breaks its rules
+    /// (an index beyond the vertices, an attribute not one per vertex, a topology edge naming a vertex beyond
+    /// the mesh) or when a part cannot be written. The forms with a box first set it to the piece's box.
     bool endMesh(bool spatial);
     bool endMesh(BoundingBox<float>& box, bool spatial);
     bool endLines();

@@ -61,9 +61,11 @@ public:
 
     /// Opens for writing onto the host's stream (null: the package file), which the host opened and keeps;
     /// `external` puts the scene streams and material documents into gzip side files. False when a package
-    /// is open already, when the archive cannot be made, or when a writer cannot be opened.
+    /// is open already, when the archive cannot be made, or when a writer cannot be opened. A folder that is
+    /// missing or not writable gives false with nothing logged, as the log would lie in that folder too.
     bool openForWrite(core::IDataWriteStream* stream, bool external, CompressionLevel level);
-    /// Opens for writing onto the package file.
+    /// Opens for writing onto the package file, which it empties at once: a package that was there is gone
+    /// from this call on, and the file holds a whole package again only when `close` returns true.
     bool openForWrite(bool external, CompressionLevel level);
     /// Opens for reading from the host's stream (null: the package file), which the host keeps. `loadAll`
     /// opens and initializes every reader at once. False when a package is open already, or the data is no
