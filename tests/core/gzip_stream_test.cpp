@@ -4,11 +4,11 @@
 
 #include "support/failing_stream.h"
 #include "support/temp_dir.h"
+#include "support/tool.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -82,14 +82,14 @@ TEST(GZipStream, RoundTripsThroughFilesAndTheGzipTool) {
     }
     // The header names no file and no time, and Unix as the system.
     EXPECT_EQ(dir.read("a.gz").substr(0, 10), std::string("\x1f\x8b\x08\0\0\0\0\0\0\x03", 10));
-    ASSERT_EQ(std::system(("gzip -t " + dir.file("a.gz")).c_str()), 0);
-    ASSERT_EQ(std::system(("gzip -dc " + dir.file("a.gz") + " > " + dir.file("a")).c_str()), 0);
+    ASSERT_EQ(test::runTool("gzip -t " + dir.file("a.gz")), 0);
+    ASSERT_EQ(test::runTool("gzip -dc " + dir.file("a.gz") + " > " + dir.file("a")), 0);
     const std::string plain = dir.read("a");
     EXPECT_EQ(std::vector<u8>(plain.begin(), plain.end()), data);
 
     // And a file the tool made, two members each with the file's name, reads back here in pieces of every size.
-    ASSERT_EQ(std::system(("gzip -1 -c " + dir.file("a") + " > " + dir.file("b.gz")).c_str()), 0);
-    ASSERT_EQ(std::system(("gzip -9 -c " + dir.file("a") + " >> " + dir.file("b.gz")).c_str()), 0);
+    ASSERT_EQ(test::runTool("gzip -1 -c " + dir.file("a") + " > " + dir.file("b.gz")), 0);
+    ASSERT_EQ(test::runTool("gzip -9 -c " + dir.file("a") + " >> " + dir.file("b.gz")), 0);
     auto twice = data;
     twice.insert(twice.end(), data.begin(), data.end());
     for (u64 piece : {1u, 1000u, 4096u, 100000u}) {
@@ -300,7 +300,7 @@ TEST(GZipDataReadStream, ReadsEveryMemberWhereverTheInputBreaks) {
     const ToolMembers members;
     TempDir dir;
     ASSERT_TRUE(dir.write("many.gz", std::string(members.packed.begin(), members.packed.end())));
-    ASSERT_EQ(std::system(("gzip -t " + dir.file("many.gz")).c_str()), 0);
+    ASSERT_EQ(test::runTool("gzip -t " + dir.file("many.gz")), 0);
     ASSERT_EQ(shell("zcat " + dir.file("many.gz")), members.expected);
     for (const u64 most : {1u, 7u, 100u, 16384u}) {
         for (const u64 piece : {3u, 1000u, 100000u}) {

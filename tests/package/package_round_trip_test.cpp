@@ -5,12 +5,10 @@
 #include "package/container/deferred_archive_writer.h"
 #include "package/container/direct_archive_writer.h"
 #include "package/container/package_fixture.h"
+#include "support/tool.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,14 +18,8 @@ namespace {
 using namespace quellmar::stratolattice;
 using package::AssetEntry;
 using package::Package;
-
-std::string run(const std::string& command) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::array<char, 4096> buffer{};
-    for (size_t n; pipe && (n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0;) out.append(buffer.data(), n);
-    return out;
-}
+using test::runTool;
+using test::toolOutput;
 
 std::string list(size_t size, char seed) {
     std::string s(size, seed);
@@ -89,8 +81,8 @@ TEST(PackageRoundTrip, EveryModeWritesAnArchiveThatReadsBack) {
             std::ofstream(f.fileName, std::ios::binary)
                 .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         }
-        EXPECT_NE(run("unzip -t '" + f.fileName + "'").find("No errors detected"), std::string::npos);
-        const std::string names = run("zipinfo -1 '" + f.fileName + "'");
+        EXPECT_NE(toolOutput("unzip -t '" + f.fileName + "'").find("No errors detected"), std::string::npos);
+        const std::string names = toolOutput("zipinfo -1 '" + f.fileName + "'");
         EXPECT_EQ(names.substr(0, 55), "scene/\ngeometry/\nmaterial/\nmanifest.json\nmetadata.json\n") << names;
         EXPECT_EQ(names.find("Groups.bin") != std::string::npos, embed) << names;
         EXPECT_EQ(f.dir.read("Groups.bin").empty(), embed);
@@ -123,7 +115,7 @@ TEST(PackageRoundTrip, EveryModeWritesAnArchiveThatReadsBack) {
 // A note added by another tool under a name beyond ASCII leaves a package that opens and reads, the note
 // included.
 TEST(PackageRoundTrip, PackageWithAForeignEntryNamedBeyondAsciiOpens) {
-    if (std::system("command -v zip >/dev/null && command -v python3 >/dev/null") != 0) {
+    if (runTool("command -v zip >/dev/null && command -v python3 >/dev/null") != 0) {
         GTEST_SKIP() << "zip or python3 is missing";
     }
     const std::string note = "a note written by hand";
@@ -142,9 +134,9 @@ TEST(PackageRoundTrip, PackageWithAForeignEntryNamedBeyondAsciiOpens) {
             ASSERT_TRUE(direct.close());
             ASSERT_TRUE(f.package->close()) << f.log();
         }
-        ASSERT_EQ(std::system(("mkdir -p '" + f.dir.file("notes") + "'").c_str()), 0);
+        ASSERT_EQ(runTool("mkdir -p '" + f.dir.file("notes") + "'"), 0);
         ASSERT_TRUE(f.dir.write("notes/é.txt", note));
-        ASSERT_EQ(std::system(("cd '" + f.dir.path() + "' && LC_ALL=C.UTF-8 " + adder).c_str()), 0);
+        ASSERT_EQ(runTool("cd '" + f.dir.path() + "' && " + adder), 0);
         f.reopen();
         ASSERT_TRUE(f.package->openForRead(true)) << f.log();
         EXPECT_EQ(f.package->getMetadata().getDistanceUnit(), "mm");

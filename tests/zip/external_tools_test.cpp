@@ -256,7 +256,7 @@ TEST(ExternalTools, NamesBeyondAsciiFromTheToolsReadBack) {
                                                              {"notes/größe.bin", noise(3000, 5)}};
     ASSERT_EQ(run("mkdir -p " + dir.file("notes")), 0);
     for (const auto& [name, data] : files) ASSERT_TRUE(saveFile(dir.file(name), data));
-    const std::string cd = "cd " + dir.path() + " && rm -f out.zip && LC_ALL=C.UTF-8 ";
+    const std::string cd = "cd " + dir.path() + " && rm -f out.zip && ";
     const std::string names = " é.txt notes/größe.bin";
     struct Case {
         const char* what;

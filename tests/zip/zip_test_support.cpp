@@ -1,11 +1,11 @@
 #include "zip/zip_test_support.h"
 
 #include "support/temp_dir.h"
+#include "support/tool.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -165,8 +165,7 @@ std::vector<u8> buildArchive(const std::vector<Row>& rows, bool zip64) {
 }
 
 int run(const std::string& command) {
-    const int status = std::system(("(" + command + ") >/dev/null 2>&1").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return stratolattice::test::runTool("(" + command + ") >/dev/null 2>&1");
 }
 
 bool haveArchiveTools() {
@@ -199,14 +198,13 @@ void expectToolsAccept(const std::string& path, std::vector<Listed> entries, con
                        const std::string& unzipOnly) {
     stratolattice::test::TempDir dir;
     ASSERT_TRUE(dir.write("check.py", kPythonCheck));
-    const std::string utf8 = "LC_ALL=C.UTF-8 ";
     const std::string file = "'" + path + "'";
     EXPECT_EQ(run("unzip -tq " + file + " " + unzipOnly), 0) << what << ": unzip -t";
     EXPECT_EQ(run("7z t " + file), 0) << what << ": 7z t";
-    EXPECT_EQ(run(utf8 + "bsdtar -tf " + file), 0) << what << ": bsdtar -t";
-    EXPECT_EQ(run(utf8 + "bsdtar -xOf " + file + " >/dev/null"), 0) << what << ": bsdtar -x";
-    const int streamed = run(utf8 + "cat " + file + " | bsdtar -tf - >" + dir.file("streamed.txt"));
-    EXPECT_EQ(run(utf8 + "python3 " + dir.file("check.py") + " " + file + " " + dir.file("list.txt")), 0)
+    EXPECT_EQ(run("bsdtar -tf " + file), 0) << what << ": bsdtar -t";
+    EXPECT_EQ(run("bsdtar -xOf " + file + " >/dev/null"), 0) << what << ": bsdtar -x";
+    const int streamed = run("cat " + file + " | bsdtar -tf - >" + dir.file("streamed.txt"));
+    EXPECT_EQ(run("python3 " + dir.file("check.py") + " " + file + " " + dir.file("list.txt")), 0)
         << what << ": zipfile";
     std::string names;
     std::string listing;

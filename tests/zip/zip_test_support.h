@@ -66,7 +66,7 @@ struct Row {
 };
 std::vector<u8> buildArchive(const std::vector<Row>& rows, bool zip64 = false);
 
-/// Runs a shell command; its exit status.
+/// Runs a shell command, silenced, with its tools under a UTF-8 locale; its exit status.
 int run(const std::string& command);
 
 /// True when unzip, 7z, bsdtar and python3 are all installed.

@@ -6,10 +6,10 @@
 #include "package/container/direct_archive_writer.h"
 #include "package/container/package_fixture.h"
 #include "support/failing_stream.h"
+#include "support/tool.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -43,8 +43,7 @@ std::string readBack(PackageImpl& impl, const char* entry, const char* sideFile)
 }
 
 std::string unzipTest(const std::string& file) {
-    const std::string command = "unzip -tq '" + file + "' > /dev/null 2>&1";
-    return std::system(command.c_str()) == 0 ? "ok" : "unzip -t failed on " + file;
+    return test::runTool("unzip -tq '" + file + "' > /dev/null 2>&1") == 0 ? "ok" : "unzip -t failed on " + file;
 }
 
 struct WriterCase {
