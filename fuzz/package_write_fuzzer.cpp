@@ -52,7 +52,7 @@ struct WriteRun {
                                                                      &INamedItemNode::destroyRoot};
     INamedItemNode* viewGroup = views.get();
     bool inSet = false, setNamed = false;
-    Written written;
+    Written written{};
 
     float f() { return in.number(); }
     const char* geometry() { return kGeometry[in.below(3)]; }

@@ -138,7 +138,7 @@ TEST(EntryStream, SmallReadsAndShortStepsBackReadEachByteOnce) {
             if (i % 1000 == 999 && i != lastStep) {
                 lastStep = i;
                 ASSERT_EQ(s->seek(-2, 1), i - 1);
-                got.resize(got.size() - 2);
+                got.erase(got.end() - 2, got.end());
                 i -= 2;
             }
         }

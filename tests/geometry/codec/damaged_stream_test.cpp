@@ -99,7 +99,7 @@ const Damage kDamages[] = {
     {"MG2 vertex count beyond the data", CTM_METHOD_MG2, [](Bytes& b) { putU32(b, 12, 0xFFFFFFFFu); }, CTM_LZMA_ERROR},
     {"normals flagged but absent", CTM_METHOD_RAW,
      [](Bytes& b) {
-         b.resize(b.size() - 4);
+         b.erase(b.end() - 4, b.end());
          putU32(b, 28, 0);
      },
      CTM_BAD_FORMAT},

@@ -65,7 +65,7 @@ TEST(PackFileDamage, ReadsPastTheEntryOrCountsBeyondItsBytesFail) {
 }
 
 std::vector<u8> withTrailer(std::vector<u8> bytes, u32 entryTable, u32 typeTable) {
-    bytes.resize(bytes.size() - 8);
+    bytes.erase(bytes.end() - 8, bytes.end());
     appendU32(bytes, entryTable);
     appendU32(bytes, typeTable);
     return bytes;
