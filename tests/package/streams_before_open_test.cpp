@@ -58,8 +58,10 @@ void readBeforeOpen(Package& p) {
 // Calls every writer getter and a writing call on each; each must refuse or keep nothing.
 void writeBeforeOpen(Package& p) {
     unsigned index = 0;
-    EXPECT_FALSE(p.getCameraDefinitionWriterStream().writeCameraDefinition(CameraDefinition(CameraDefinition::Projection{}), index));
-    EXPECT_FALSE(p.getLightDefinitionWriterStream().writeLightDefinition(LightDefinition(LightDefinition::LightType{}), index));
+    EXPECT_FALSE(p.getCameraDefinitionWriterStream().writeCameraDefinition(
+        CameraDefinition(CameraDefinition::Projection{}), index));
+    EXPECT_FALSE(
+        p.getLightDefinitionWriterStream().writeLightDefinition(LightDefinition(LightDefinition::LightType{}), index));
     p.getFragmentWriterStream().writeFragment(Fragment());
     EXPECT_EQ(p.getFragmentWriterStream().getFragmentCount(), 0u);
     GeometryWriterStream& geometry = p.getGeometryWriterStream();
@@ -83,7 +85,7 @@ void writeBeforeOpen(Package& p) {
     EXPECT_FALSE(p.getOverrideSetWriterStream().endSet(set));
     EXPECT_FALSE(p.getViewpointWriterStream().writeViewpoint(ViewpointDefinition(), index));
     std::unique_ptr<INamedItemNode, bool (*)(INamedItemNode*)> tree(INamedItemNode::createRoot(),
-                                                                     &INamedItemNode::destroyRoot);
+                                                                    &INamedItemNode::destroyRoot);
     EXPECT_FALSE(p.getViewpointTreeWriterStream().writeTree(tree.get()));
 }
 

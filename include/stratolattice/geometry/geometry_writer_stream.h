@@ -99,7 +99,9 @@ public:
     void setMaxPointSetIndex(u16 maximum);
 
     /// A mesh's topology: faces of triangles, edges of vertex chains and the body's vertices, with the
-    /// analytic geometry of faces and edges. The first face, edge or vertex of a mesh begins its body.
+    /// analytic geometry of faces and edges. The first face, edge or vertex of a mesh begins its body. False
+    /// when no body is open, as when the topology file cannot be made: the mesh then names no topology and
+    /// the package's close is false.
     bool beginTopologyFace(const char* id);
     bool endTopologyFace();
     bool beginTopologyEdge(const char* id);

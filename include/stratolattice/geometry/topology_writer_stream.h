@@ -31,11 +31,12 @@ public:
     TopologyWriterStream& operator=(const TopologyWriterStream&) = delete;
 
     /// Starts an empty document and opens its file ("Topology.json" in the archive when `embed`, else the
-    /// side file "Topology.json.gz"). True at once when already open; false when the file cannot be made,
-    /// in which case what is built afterwards is discarded by `close`.
+    /// side file "Topology.json.gz"). True at once when already open; false, with a warning that names the
+    /// file, when the file cannot be made: the writer then stays closed, builds nothing (`beginBody` gives
+    /// -1) and refuses every open until its close.
     bool open(bool embed);
     /// Writes the document (nothing when no body was begun), records the asset and closes the file. True
-    /// when every byte is in its file, and true when the writer was not open.
+    /// when every byte is in its file, and true when the writer was not open; false after a failed open.
     bool close();
 
     /// Appends an empty body, makes it current and returns its index (0, 1, 2, ...; never reused).

@@ -10,11 +10,12 @@ using core::math::Point3;
 using core::math::Vector3;
 using Impl = GeometryWriterStream::GeometryWriterStreamImpl;
 
-// The document is always a side file, also in an embedded package.
+// The document is always a side file, also in an embedded package. When it cannot be made, no body opens:
+// the topology calls refuse, the mesh names no body, and the topology writer's close reports the failure.
 void Impl::ensureTopologyBody() {
     if (topology != nullptr || package == nullptr || !package->topologyWriter) return;
+    if (!package->getTopologyWriterStream().open(false)) return;
     topology = &package->getTopologyWriterStream();
-    topology->open(false);
     topologyBody = topology->beginBody();
     topology->beginFaceList();
     topology->beginEdgeList();

@@ -12,19 +12,29 @@ using core::math::Point3;
 using core::math::Vector3;
 using List = TopologyDocument::List;
 
+// One try: the meshes that follow a failure would otherwise name bodies of a document that lacks the
+// earlier ones. A writer without a package builds its document for nowhere.
 bool Impl::openDocument(bool embedInArchive) {
     if (state == Open) return true;
+    if (unopened) return false;
     embedDocument = embedInArchive;
     document = std::make_unique<TopologyDocument>();
     if (package == nullptr) return false;
-    return DirectArchiveWriter::open(embedInArchive ? "Topology.json" : "Topology.json.gz", embedInArchive);
+    if (!DirectArchiveWriter::open(embedInArchive ? "Topology.json" : "Topology.json.gz", embedInArchive)) {
+        document.reset();
+        unopened = true;
+        return false;
+    }
+    return true;
 }
 
-// The document goes out whole, once; a writer whose file could not be made discards it.
+// The document goes out whole, once.
 bool Impl::closeDocument() {
     if (state != Open) {
         document.reset();
-        return true;
+        const bool opened = !unopened;
+        unopened = false;
+        return opened;
     }
     bool written = true;
     if (document != nullptr && document->bodyCount() != 0) written = document->write(*stream);

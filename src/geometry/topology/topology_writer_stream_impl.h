@@ -19,8 +19,10 @@ public:
     bool closeDocument();
 
     bool embedDocument = false;
-    /// Made by `openDocument`, destroyed by `closeDocument`; null in between.
+    /// Made by a successful `openDocument`, destroyed by `closeDocument`; null in between.
     std::unique_ptr<TopologyDocument> document;
+    /// Set when the file could not be made: every later open is refused, and the next close reports it.
+    bool unopened = false;
 };
 
 }  // namespace quellmar::stratolattice::package

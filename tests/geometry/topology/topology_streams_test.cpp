@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace quellmar::stratolattice::test {
 namespace {
 
@@ -90,6 +92,38 @@ TEST(TopologyStreams, ReaderReportsAMissingOrDamagedDocument) {
     ASSERT_TRUE(damaged.topologyReader->initialize());
     EXPECT_EQ(damaged.topologyReader->getTopologyCount(), 0u);
     EXPECT_TRUE(damaged.files.logged("package::TopologyReaderStream: Topology file is not valid JSON."));
+}
+
+// A document that cannot be made is refused where it starts: the topology calls are false, the mesh is stored
+// naming no body, and the package's close is false with a warning that names the file.
+TEST(TopologyStreams, AFileThatCannotBeMadeFailsTheCloseAndLeavesTheMeshWithoutABody) {
+    GeometryScene scene;
+    std::filesystem::create_directory(scene.files.dir.file("Topology.json.gz"));
+    package::GeometryWriterStream& w = scene.writer();
+    for (const char* name : {"first", "second"}) {
+        ASSERT_TRUE(w.beginMesh(name, 3, 3, false, false, false));
+        for (int i = 0; i < 3; ++i) w.writeVertexPosition(float(i), float(i * i), 0.0f);
+        w.writeTriangle(0, 1, 2);
+        EXPECT_FALSE(w.beginTopologyFace("f"));
+        EXPECT_FALSE(w.writeTopologyTriangle(0, 1, 2));
+        EXPECT_FALSE(w.endTopologyFace());
+        EXPECT_FALSE(w.beginTopologyEdge("e"));
+        EXPECT_FALSE(w.writeTopologyVertex(0.0f, 0.0f, 0.0f));
+        ASSERT_TRUE(w.endMesh(false)) << scene.files.log();
+    }
+    std::vector<package::Fragment> fragments{GeometryScene::fragment("first"), GeometryScene::fragment("second")};
+    EXPECT_FALSE(scene.finish(fragments));
+    ASSERT_EQ(fragments.size(), 2u);
+    for (const package::Fragment& fragment : fragments) EXPECT_EQ(fragment.getTopologyIndex(), -1);
+    const std::string path = scene.files.dir.file("Topology.json.gz");
+    EXPECT_TRUE(scene.files.logged("package::DirectArchiveWriter: Could not open " + path + " for writing."))
+        << scene.files.log();
+    EXPECT_EQ(scene.files.log().find(path), scene.files.log().rfind(path));  // one try, one warning
+
+    ASSERT_TRUE(scene.read());
+    EXPECT_EQ(scene.files.package->getAssetCount("Topology"), 0);
+    EXPECT_TRUE(scene.reader->beginMesh(fragments[1].getGeometryReference().getManifestID(),
+                                        fragments[1].getGeometryReference().getIndex()));
 }
 
 }  // namespace
