@@ -86,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<u8> bytes(data + 1, data + size);
     const u64 sizes[] = {1024, 4096, 16384, 65536};
     const u64 pieces[] = {1, 100, 4096, 70000};
+    const int levels[] = {0, 1, 4, -1};  // stored, the fastest, a middle one and the default
     readAsGzip(bytes, sizes[options & 3], sizes[(options >> 2) & 3], pieces[(options >> 4) & 3]);
-    roundTrip(bytes, (options >> 6) & 3, sizes[(options >> 2) & 3], pieces[(options >> 4) & 3]);
+    roundTrip(bytes, levels[(options >> 6) & 3], sizes[(options >> 2) & 3], pieces[(options >> 4) & 3]);
     return 0;
 }

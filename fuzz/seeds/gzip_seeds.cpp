@@ -54,14 +54,14 @@ void addGzipSeeds(SeedFiles& out) {
         input.insert(input.end(), data.begin(), data.end());
         out.add("gzip", input);
     };
-    for (int level = 0; level <= 3; ++level)
-        add(static_cast<uint8_t>(level << 6 | level * 5), gzipOf(text(20000), level));
-    add(0x11, gzipOf({}, 3));
+    const int levels[] = {0, 1, 4, -1};  // as the target picks them
+    for (int i = 0; i < 4; ++i) add(static_cast<uint8_t>(i << 6 | i * 5), gzipOf(text(20000), levels[i]));
+    add(0x11, gzipOf({}, -1));
     Bytes two = gzipOf(text(3000), 1);
-    const Bytes second = gzipOf(noise(2000, 5), 3);
+    const Bytes second = gzipOf(noise(2000, 5), -1);
     two.insert(two.end(), second.begin(), second.end());
     add(0x26, two);
-    add(0x39, withFullHeader(gzipOf(text(5000), 2)));
+    add(0x39, withFullHeader(gzipOf(text(5000), 4)));
 }
 
 }  // namespace quellmar::stratolattice::fuzz

@@ -1,10 +1,12 @@
 #include <stratolattice/core/gzip_stream.h>
 
+#include "core/crc32.h"
 #include "core/seek_target.h"
 
 #include <isa-l/igzip_lib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -15,10 +17,19 @@ namespace {
 // The member header: deflate, no name, no time, no extra flags, written on Unix.
 constexpr u8 kGzipHeader[10] = {0x1f, 0x8b, 8, 0, 0, 0, 0, 0, 0, 3};
 
-// The working memory that each level needs beside the stream (level 0 needs none). Its room for 16 Ki
-// tokens ends a block, with codes of its own, every few tens of kilobytes: on geometry arrays that packs
-// smaller than a larger room does, and the compressed size, by which geometry packs are cut, keeps close
-// behind the input.
+// The deflater's level for each level of the stream: 1 is its fastest, 6 to 9 its smallest, and -1 (the
+// default) the same as 6. Level 0 has no deflater (kStored), any other level none either (kUnknown).
+constexpr int kStored = -1;
+constexpr int kUnknown = -2;
+int deflaterLevel(int level) {
+    static constexpr int kLevels[] = {3, kStored, 0, 1, 1, 2, 2, 3, 3, 3, 3};
+    return level >= -1 && level <= 9 ? kLevels[level + 1] : kUnknown;
+}
+
+// The working memory that each deflater level needs beside the stream (level 0 needs none). Its room for
+// 16 Ki tokens ends a block, with codes of its own, every few tens of kilobytes: on geometry arrays that
+// packs smaller than a larger room does, and the compressed size, by which geometry packs are cut, keeps
+// close behind the input.
 u32 levelBufferSize(int level) {
     switch (level) {
         case 1:
@@ -32,14 +43,47 @@ u32 levelBufferSize(int level) {
     }
 }
 
+// A stored block holds at most this many bytes after its five bytes of header.
+constexpr u64 kStoredBlock = 65535;
+
+// The bytes that a block of the symbols counted in `histogram` takes at least: each symbol at its share of
+// the count, with the extra bits of its length or distance.
+double entropyBytes(const isal_huff_histogram& histogram) {
+    const auto codes = [](const u64* counts, int n, int (*extraBits)(int)) {
+        double total = 0;
+        for (int i = 0; i < n; ++i) total += static_cast<double>(counts[i]);
+        double bits = 0;
+        for (int i = 0; i < n; ++i) {
+            const auto count = static_cast<double>(counts[i]);
+            if (count != 0) bits += count * (std::log2(total / count) + extraBits(i));
+        }
+        return bits;
+    };
+    const auto lengthExtra = [](int symbol) {
+        const int code = symbol - ISAL_DEF_LIT_SYMBOLS;
+        return code < 8 || code == 28 ? 0 : (code - 4) / 4;
+    };
+    const auto distanceExtra = [](int code) { return code < 4 ? 0 : code / 2 - 1; };
+    return (codes(histogram.lit_len_histogram, ISAL_DEF_LIT_LEN_SYMBOLS, lengthExtra) +
+            codes(histogram.dist_histogram, ISAL_DEF_DIST_SYMBOLS, distanceExtra)) /
+           8;
+}
+
+void putLittleEndian(u8* at, u64 value, int bytes) {
+    for (int i = 0; i < bytes; ++i) at[i] = static_cast<u8>(value >> (8 * i));
+}
+
 }  // namespace
 
 struct GZipDataWriteStream::Impl {
     IDataWriteStream* target;
     bool ownsTarget;
-    int level;
+    int level;                               // the deflater's, or kStored, or kUnknown
     std::unique_ptr<isal_zstream> deflater;  // made at the first open, reused by later ones
     std::vector<u8> levelBuffer;
+    isal_huff_histogram firstBlock;  // the symbols of the input taken before the first block is out
+    std::vector<u8> block;           // stored level: the bytes of the block being gathered
+    ChecksumCRC32 crc;               // stored level: the CRC of the bytes taken
     std::vector<u8> out;
     bool open = false;
     bool failed = false;
@@ -47,8 +91,16 @@ struct GZipDataWriteStream::Impl {
     u64 produced = 0;  // compressed bytes, handed to the target or waiting in `out`
     u64 pending = 0;   // compressed bytes waiting in `out`
 
-    bool knownLevel() const { return level >= ISAL_DEF_MIN_LEVEL && level <= ISAL_DEF_MAX_LEVEL; }
+    bool stored() const { return level == kStored; }
     void start() {
+        std::memcpy(out.data(), kGzipHeader, sizeof kGzipHeader);
+        pending = produced = sizeof kGzipHeader;
+        if (stored()) {
+            block.clear();
+            block.reserve(kStoredBlock);
+            crc.reset();
+            return;
+        }
         if (!deflater) deflater = std::make_unique<isal_zstream>();
         levelBuffer.resize(levelBufferSize(level));
         isal_zstream* z = deflater.get();
@@ -58,10 +110,54 @@ struct GZipDataWriteStream::Impl {
         z->level_buf_size = static_cast<u32>(levelBuffer.size());
         z->gzip_flag = IGZIP_GZIP_NO_HDR;  // the header is ours; the deflater adds the trailer
         z->flush = NO_FLUSH;
-        std::memcpy(out.data(), kGzipHeader, sizeof kGzipHeader);
-        pending = produced = sizeof kGzipHeader;
+        firstBlock = {};
     }
 
+    bool take(u8* data, u64 count) { return stored() ? store(data, count) : deflate(data, count); }
+    bool finish() {
+        if (stored()) return finishStored();
+        deflater->next_in = nullptr;
+        deflater->avail_in = 0;
+        return run(true);
+    }
+
+    // The input taken whose compressed bytes are not out yet. The deflater keeps its tokens until a block
+    // is full, and the start of that block is the end of what is out; at level 0 it keeps only the bytes of
+    // its window that it has not yet looked at.
+    u64 waiting() const {
+        if (stored()) return block.size();
+        const isal_zstate& state = deflater->internal_state;
+        if (level == 0) return state.b_bytes_valid - state.b_bytes_processed;
+        return static_cast<u32>(deflater->total_in - state.block_next);  // both count modulo 2^32
+    }
+    // Whether the deflater keeps tokens and has not yet let a block of them out. At 16 Ki tokens a block can
+    // hold the whole of a small stream.
+    bool beforeFirstBlock() const { return level > 0 && taken == waiting(); }
+    // The bytes out so far and the waiting input at the ratio of what is out. Before the first block, the
+    // symbols of a quicker pass over the input tell its size instead; they come out a few per cent above
+    // the deflater's.
+    u64 estimate() const {
+        if (!open) return produced;
+        if (beforeFirstBlock()) return produced + static_cast<u64>(entropyBytes(firstBlock));
+        const u64 rest = waiting();
+        const u64 done = taken - rest;
+        if (done == 0) return produced + rest;
+        const double ratio = static_cast<double>(produced - sizeof kGzipHeader) / static_cast<double>(done);
+        return produced + static_cast<u64>(static_cast<double>(rest) * ratio);
+    }
+
+    bool deflate(u8* data, u64 count) {
+        isal_zstream* z = deflater.get();
+        for (u64 done = 0; done < count;) {
+            const u64 chunk = std::min<u64>(count - done, u64(1) << 30);
+            if (beforeFirstBlock()) isal_update_histogram(data + done, static_cast<int>(chunk), &firstBlock);
+            z->next_in = data + done;
+            z->avail_in = static_cast<u32>(chunk);
+            if (!run(false)) return false;
+            done += chunk;
+        }
+        return true;
+    }
     // Runs the deflater over the input set in the stream until it needs more input (or, finishing, until
     // the member's trailer is out). The target receives whole output blocks, and the rest when finishing.
     bool run(bool finish) {
@@ -80,6 +176,49 @@ struct GZipDataWriteStream::Impl {
             if (done) return true;
         }
     }
+
+    // Gathers the input into stored blocks of the largest size.
+    bool store(const u8* data, u64 count) {
+        crc.update(data, count);
+        while (count != 0) {
+            const u64 n = std::min(count, kStoredBlock - block.size());
+            block.insert(block.end(), data, data + n);
+            data += n;
+            count -= n;
+            if (block.size() == kStoredBlock && !putStoredBlock(false)) return false;
+        }
+        return true;
+    }
+    // The last block, which may be empty, and the trailer: the CRC and the length modulo 2^32.
+    bool finishStored() {
+        if (!putStoredBlock(true)) return false;
+        u8 trailer[8];
+        putLittleEndian(trailer, crc.getChecksum(), 4);
+        putLittleEndian(trailer + 4, taken, 4);
+        return put(trailer, sizeof trailer) && send();
+    }
+    bool putStoredBlock(bool last) {
+        u8 header[5] = {static_cast<u8>(last ? 1 : 0)};
+        putLittleEndian(header + 1, block.size(), 2);
+        putLittleEndian(header + 3, ~block.size() & 0xFFFF, 2);
+        const bool ok = put(header, sizeof header) && put(block.data(), block.size());
+        block.clear();
+        return ok;
+    }
+    // Appends bytes to the output, handing each full block to the target.
+    bool put(const u8* data, u64 count) {
+        while (count != 0) {
+            const u64 n = std::min(count, out.size() - pending);
+            std::memcpy(out.data() + pending, data, n);
+            pending += n;
+            produced += n;
+            data += n;
+            count -= n;
+            if (pending == out.size() && !send()) return false;
+        }
+        return true;
+    }
+
     bool send() {
         const bool ok = pending == 0 || target->writeExact(out.data(), pending);
         pending = 0;
@@ -91,7 +230,7 @@ GZipDataWriteStream::GZipDataWriteStream(IDataWriteStream* target, u64 bufferSiz
     : impl_(std::make_unique<Impl>()) {
     impl_->target = target;
     impl_->ownsTarget = ownsTarget;
-    impl_->level = level;
+    impl_->level = deflaterLevel(level);
     impl_->out.resize(std::clamp<u64>(bufferSize, 1024, u64(1) << 24));
 }
 
@@ -104,7 +243,7 @@ bool GZipDataWriteStream::openForWrite() {
     Impl& s = *impl_;
     if (s.open) return true;
     // An unknown level fails before the target is touched.
-    if (s.target == nullptr || !s.knownLevel() || !s.target->openForWrite()) return false;
+    if (s.target == nullptr || s.level == kUnknown || !s.target->openForWrite()) return false;
     s.start();
     s.open = true;
     s.failed = false;
@@ -116,9 +255,7 @@ bool GZipDataWriteStream::closeForWrite() {
     Impl& s = *impl_;
     if (!s.open) return !s.failed;
     s.open = false;
-    s.deflater->next_in = nullptr;
-    s.deflater->avail_in = 0;
-    if (!s.failed && !s.run(true)) s.failed = true;
+    if (!s.failed && !s.finish()) s.failed = true;
     if (!s.target->closeForWrite()) s.failed = true;
     return !s.failed;
 }
@@ -134,18 +271,10 @@ u64 GZipDataWriteStream::write(const void* data, u64 count) {
         s.failed = true;
         return 0;
     }
-    isal_zstream* z = s.deflater.get();
-    auto* in = static_cast<u8*>(const_cast<void*>(data));  // the deflater only reads it
-    u64 done = 0;
-    while (done < count) {
-        const u64 chunk = std::min<u64>(count - done, u64(1) << 30);
-        z->next_in = in + done;
-        z->avail_in = static_cast<u32>(chunk);
-        if (!s.run(false)) {
-            s.failed = true;
-            return done;
-        }
-        done += chunk;
+    // The deflater only reads the input.
+    if (!s.take(static_cast<u8*>(const_cast<void*>(data)), count)) {
+        s.failed = true;
+        return 0;
     }
     s.taken += count;
     return count;
@@ -166,7 +295,7 @@ bool GZipDataWriteStream::failed() const {
     return impl_->failed;
 }
 u64 GZipDataWriteStream::estimateCompressedSize() const {
-    return impl_->produced;
+    return impl_->estimate();
 }
 u64 GZipDataWriteStream::bytesWritten() const {
     return impl_->taken;

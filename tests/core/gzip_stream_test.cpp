@@ -104,30 +104,74 @@ TEST(GZipStream, RoundTripsThroughFilesAndTheGzipTool) {
     }
 }
 
-TEST(GZipDataWriteStream, WritesEveryLevelAndRefusesOthers) {
+// The gzip data of `data` written at `level` in pieces of `piece` bytes, with the estimate after each piece.
+struct Written {
+    std::vector<u8> bytes;
+    std::vector<u64> estimates;
+};
+Written compressAt(const std::vector<u8>& data, int level, u64 piece) {
+    MemDataWriteStream target;
+    GZipDataWriteStream gz(&target, 1024, false, level);
+    Written out;
+    EXPECT_TRUE(gz.openForWrite()) << level;
+    for (u64 at = 0; at < data.size(); at += piece) {
+        EXPECT_EQ(gz.write(data.data() + at, std::min(piece, data.size() - at)), std::min(piece, data.size() - at));
+        out.estimates.push_back(gz.estimateCompressedSize());
+    }
+    EXPECT_TRUE(gz.closeForWrite()) << level;
+    EXPECT_EQ(gz.estimateCompressedSize(), target.bytes().size()) << level;
+    out.bytes = target.release();
+    return out;
+}
+
+TEST(GZipDataWriteStream, TakesZlibsLevelsAndRefusesOthers) {
+    TempDir dir;
     const auto data = sample(70000);
-    for (int level = 0; level <= 3; ++level) {
+    for (int level = -1; level <= 9; ++level) {
         for (u64 size : {u64(0), u64(1), data.size()}) {
-            MemDataWriteStream target;
-            GZipDataWriteStream gz(&target, 1024, false, level);
-            ASSERT_TRUE(gz.openForWrite()) << level;
-            ASSERT_EQ(gz.write(data.data(), size), size);
-            ASSERT_TRUE(gz.closeForWrite()) << level;
-            EXPECT_EQ(gz.estimateCompressedSize(), target.bytes().size()) << level;
-            MemDataReadStream source(target.bytes().data(), target.bytes().size());
+            const std::vector<u8> part(data.begin(), data.begin() + static_cast<long>(size));
+            const auto packed = compressAt(part, level, 30000).bytes;
+            MemDataReadStream source(packed.data(), packed.size());
             GZipDataReadStream in(&source, 1024, 1024);
             ASSERT_TRUE(in.openForRead());
-            EXPECT_EQ(readAll(in, 777), std::vector<u8>(data.begin(), data.begin() + static_cast<long>(size)))
-                << level << " " << size;
+            EXPECT_EQ(readAll(in, 777), part) << level << " " << size;
             EXPECT_FALSE(in.failed()) << level << " " << size;
+            const std::string name = std::to_string(level) + "-" + std::to_string(size) + ".gz";
+            ASSERT_TRUE(dir.write(name, std::string(packed.begin(), packed.end())));
+            EXPECT_EQ(std::system(("gzip -t " + dir.file(name)).c_str()), 0) << name;
         }
     }
+    // Level 0 stores: a header, blocks of at most 65,535 bytes with five bytes each, and the trailer.
+    EXPECT_EQ(compressAt(data, 0, 1000).bytes.size(), 10 + 5 + 65535 + 5 + (70000 - 65535) + 8);
+    const std::vector<u8> hello{'h', 'e', 'l', 'l', 'o'};
+    const std::vector<u8> storedHello{0x1f, 0x8b, 8,   0,   0,   0,   0,    0,    0,    3,    1, 5, 0, 0xfa,
+                                      0xff, 'h',  'e', 'l', 'l', 'o', 0x86, 0xa6, 0x10, 0x36, 5, 0, 0, 0};
+    EXPECT_EQ(compressAt(hello, 0, 1).bytes, storedHello);
+    // The levels deflate: the smallest packs this sample to well under the fastest, and -1 is 6.
+    EXPECT_LT(compressAt(data, 9, 1000).bytes.size(), compressAt(data, 1, 1000).bytes.size());
+    EXPECT_LT(compressAt(data, 1, 1000).bytes.size(), data.size() * 3 / 4);
+    EXPECT_EQ(compressAt(data, -1, 1000).bytes, compressAt(data, 6, 1000).bytes);
+
     // Another level fails to open, before the target is opened (no file is made).
-    TempDir dir;
-    for (int level : {-1, 4, 9}) {
+    for (int level : {-2, 10, 100}) {
         GZipDataWriteStream gz(new FileDataWriteStream(dir.file("refused.gz")), 16384, true, level);
         EXPECT_FALSE(gz.openForWrite()) << level;
         EXPECT_FALSE(std::filesystem::exists(dir.file("refused.gz"))) << level;
+    }
+}
+
+// While the deflater holds tokens for a block that is not out yet, the estimate counts them: at each point
+// it stays close to the size of the data written so far once closed.
+TEST(GZipDataWriteStream, EstimatesTheInputNotYetCompressed) {
+    const auto data = sample(600000);
+    const u64 piece = 20000;
+    for (int level : {0, 1, 3, 5, 9}) {
+        const auto written = compressAt(data, level, piece);
+        for (u64 k = 5; k < written.estimates.size(); k += 4) {
+            const std::vector<u8> prefix(data.begin(), data.begin() + static_cast<long>((k + 1) * piece));
+            const double closed = static_cast<double>(compressAt(prefix, level, piece).bytes.size());
+            EXPECT_NEAR(static_cast<double>(written.estimates[k]), closed, closed * 0.03) << level << " " << k;
+        }
     }
 }
 

@@ -7,11 +7,13 @@
 namespace quellmar::stratolattice::core {
 
 /// Compresses into gzip format onto a target stream, which receives whole blocks of `bufferSize` bytes.
-/// `level` runs from 0 (fastest) to 3 (smallest, the default); any other level fails to open. A failure of
-/// the target is remembered and reported by the close.
+/// `level` runs as zlib's does: 0 writes stored blocks, 1 (fastest) to 9 (smallest) deflate, and -1, the
+/// default, deflates as 6 does. The deflater has four levels of its own, which 1, 2 and 3, 4 and 5, and 6 to
+/// 9 choose in turn. Any other level fails to open. A failure of the target is remembered and reported by
+/// the close.
 class STRATO_API GZipDataWriteStream final : public IDataWriteStream {
 public:
-    GZipDataWriteStream(IDataWriteStream* target, u64 bufferSize = 16384, bool ownsTarget = true, int level = 3);
+    GZipDataWriteStream(IDataWriteStream* target, u64 bufferSize = 16384, bool ownsTarget = true, int level = -1);
     ~GZipDataWriteStream() override;
     GZipDataWriteStream(const GZipDataWriteStream&) = delete;
     GZipDataWriteStream& operator=(const GZipDataWriteStream&) = delete;
@@ -27,7 +29,9 @@ public:
     u64 position() const override;
     bool failed() const override;
 
-    /// The compressed bytes produced so far; after the close, the exact size of the gzip data.
+    /// The size of the gzip data so far: the compressed bytes produced, and the input that the deflater still
+    /// holds at the ratio of what it has compressed (at its own size until the first block is out). After
+    /// the close, the exact size.
     u64 estimateCompressedSize() const;
     /// The uncompressed bytes taken.
     u64 bytesWritten() const;
