@@ -1,12 +1,12 @@
 #include <stratolattice/core/gzip_stream.h>
 
 #include "core/crc32.h"
+#include "core/deflate_estimate.h"
 #include "core/seek_target.h"
 
 #include <isa-l/igzip_lib.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -46,29 +46,6 @@ u32 levelBufferSize(int level) {
 // A stored block holds at most this many bytes after its five bytes of header.
 constexpr u64 kStoredBlock = 65535;
 
-// The bytes that a block of the symbols counted in `histogram` takes at least: each symbol at its share of
-// the count, with the extra bits of its length or distance.
-double entropyBytes(const isal_huff_histogram& histogram) {
-    const auto codes = [](const u64* counts, int n, int (*extraBits)(int)) {
-        double total = 0;
-        for (int i = 0; i < n; ++i) total += static_cast<double>(counts[i]);
-        double bits = 0;
-        for (int i = 0; i < n; ++i) {
-            const auto count = static_cast<double>(counts[i]);
-            if (count != 0) bits += count * (std::log2(total / count) + extraBits(i));
-        }
-        return bits;
-    };
-    const auto lengthExtra = [](int symbol) {
-        const int code = symbol - ISAL_DEF_LIT_SYMBOLS;
-        return code < 8 || code == 28 ? 0 : (code - 4) / 4;
-    };
-    const auto distanceExtra = [](int code) { return code < 4 ? 0 : code / 2 - 1; };
-    return (codes(histogram.lit_len_histogram, ISAL_DEF_LIT_LEN_SYMBOLS, lengthExtra) +
-            codes(histogram.dist_histogram, ISAL_DEF_DIST_SYMBOLS, distanceExtra)) /
-           8;
-}
-
 void putLittleEndian(u8* at, u64 value, int bytes) {
     for (int i = 0; i < bytes; ++i) at[i] = static_cast<u8>(value >> (8 * i));
 }
@@ -81,9 +58,9 @@ struct GZipDataWriteStream::Impl {
     int level;                               // the deflater's, or kStored, or kUnknown
     std::unique_ptr<isal_zstream> deflater;  // made at the first open, reused by later ones
     std::vector<u8> levelBuffer;
-    isal_huff_histogram firstBlock;  // the symbols of the input taken before the first block is out
-    std::vector<u8> block;           // stored level: the bytes of the block being gathered
-    ChecksumCRC32 crc;               // stored level: the CRC of the bytes taken
+    DeflateEstimate firstBlock;  // the input taken before the first block is out
+    std::vector<u8> block;       // stored level: the bytes of the block being gathered
+    ChecksumCRC32 crc;           // stored level: the CRC of the bytes taken
     std::vector<u8> out;
     bool open = false;
     bool failed = false;
@@ -110,7 +87,7 @@ struct GZipDataWriteStream::Impl {
         z->level_buf_size = static_cast<u32>(levelBuffer.size());
         z->gzip_flag = IGZIP_GZIP_NO_HDR;  // the header is ours; the deflater adds the trailer
         z->flush = NO_FLUSH;
-        firstBlock = {};
+        firstBlock.reset();
     }
 
     bool take(u8* data, u64 count) { return stored() ? store(data, count) : deflate(data, count); }
@@ -133,12 +110,11 @@ struct GZipDataWriteStream::Impl {
     // Whether the deflater keeps tokens and has not yet let a block of them out. At 16 Ki tokens a block can
     // hold the whole of a small stream.
     bool beforeFirstBlock() const { return level > 0 && taken == waiting(); }
-    // The bytes out so far and the waiting input at the ratio of what is out. Before the first block, the
-    // symbols of a quicker pass over the input tell its size instead; they come out a few per cent above
-    // the deflater's.
+    // The bytes out so far and the waiting input at the ratio of what is out; before the first block, a
+    // quicker pass over the input tells its size instead.
     u64 estimate() const {
         if (!open) return produced;
-        if (beforeFirstBlock()) return produced + static_cast<u64>(entropyBytes(firstBlock));
+        if (beforeFirstBlock()) return produced + firstBlock.bytes();
         const u64 rest = waiting();
         const u64 done = taken - rest;
         if (done == 0) return produced + rest;
@@ -147,10 +123,10 @@ struct GZipDataWriteStream::Impl {
     }
 
     bool deflate(u8* data, u64 count) {
+        if (beforeFirstBlock()) firstBlock.add(data, count);
         isal_zstream* z = deflater.get();
         for (u64 done = 0; done < count;) {
             const u64 chunk = std::min<u64>(count - done, u64(1) << 30);
-            if (beforeFirstBlock()) isal_update_histogram(data + done, static_cast<int>(chunk), &firstBlock);
             z->next_in = data + done;
             z->avail_in = static_cast<u32>(chunk);
             if (!run(false)) return false;

@@ -4,6 +4,7 @@
 #include <stratolattice/package/package_constants.h>
 #include <stratolattice/package/packfile/pack_file_read_stream.h>
 
+#include "core/deflate_estimate.h"
 #include "core/file_system.h"
 #include "geometry/streams/geometry_writer_stream_impl.h"
 #include "package/container/log_sources.h"
@@ -36,16 +37,37 @@ struct PackOut {
     TypeSet typeSet;
     u32 entries = 0;
     bool opened = false;
+    core::DeflateEstimate gathered;  // the entries copied before the gzip stream took any byte
 
     bool open(const UTF8String& folder, u32 number) {
         name = std::to_string(number) + ".pf";
         typeSet.clear();
         entries = 0;
+        gathered.reset();
         file = std::make_unique<core::FileDataWriteStream>(folder + name, 4096);
         gzip = std::make_unique<core::GZipDataWriteStream>(file.get(), 16384, false);
         pack = std::make_unique<PackFileWriteStream>(gzip.get());
         opened = pack->open(kGeometryPackFormat);
         return opened;
+    }
+    /// Appends one entry of these bytes.
+    void copy(const TypeSetEntry& type, const std::vector<u8>& bytes) {
+        if (gzip->bytesWritten() == 0) gathered.add(bytes.data(), bytes.size());
+        typeSet.addTypeSetEntry(type);
+        pack->beginEntry(type.getClass(), type.getType(), static_cast<u32>(type.getVersion()));
+        pack->writeBytes(bytes.data(), bytes.size());
+        pack->endEntry();
+        ++entries;
+    }
+    /// The compressed size of the pack so far. The pack gathers small entries before it hands them to the
+    /// gzip stream: they count at the stream's ratio, or by a quick pass over them while the stream has none.
+    u64 compressedSize() const {
+        const u64 sent = gzip->bytesWritten();
+        const u64 size = gzip->estimateCompressedSize();
+        if (sent == 0) return size + gathered.bytes();
+        const u64 held = pack->cur() - sent;
+        return size +
+               static_cast<u64>(static_cast<double>(held) * static_cast<double>(size) / static_cast<double>(sent));
     }
     /// Whether `size` more bytes would take the pack past its layout.
     bool wouldOverflow(u64 size) const {
@@ -160,19 +182,15 @@ public:
             fail(": Could not read a part from the temporary geometry pack file.");
             return nullptr;
         }
-        // Tested before each copy: a pack passes the limit by its last entry at most.
-        if (out_.gzip->estimateCompressedSize() > impl_.maxPackFileSize || out_.wouldOverflow(temp_.bytes().size())) {
+        // Tested before each copy: a pack passes the limit by about its last entry at most.
+        if (out_.compressedSize() > impl_.maxPackFileSize || out_.wouldOverflow(temp_.bytes().size())) {
             impl_.repackSucceeded = finishPack(impl_, out_) && impl_.repackSucceeded;
             startPack();
         }
-        const TypeSetEntry& type = temp_.type();
-        out_.typeSet.addTypeSetEntry(type);
-        out_.pack->beginEntry(type.getClass(), type.getType(), static_cast<u32>(type.getVersion()));
-        out_.pack->writeBytes(temp_.bytes().data(), temp_.bytes().size());
-        out_.pack->endEntry();
         GeometryRecord stored = r;
         stored.packName = out_.name;
-        stored.entryIndex = out_.entries++;
+        stored.entryIndex = out_.entries;
+        out_.copy(temp_.type(), temp_.bytes());
         return &copies_.emplace(r.entryIndex, StoredPart(stored)).first->second;
     }
 

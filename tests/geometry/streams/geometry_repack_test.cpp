@@ -72,33 +72,69 @@ TEST(GeometryRepack, StoresEachUsedPartOnceInFragmentOrder) {
     EXPECT_EQ(asset.getUncompressedSize(), static_cast<u64>(gzip.seek(0, core::SeekEnd)));
 }
 
-TEST(GeometryRepack, StartsANewPackOnceTheLimitIsPassed) {
-    GeometryScene scene;
-    scene.writer().setMaxPackFileSize(40000);
-    std::vector<Fragment> fragments;
-    for (u32 i = 0; i < 5; ++i) {
-        const std::string name = "n" + std::to_string(i);
-        noise(scene.writer(), name.c_str(), 2000, i);  // about 96 KiB each, little of it compressible
-        fragments.push_back(GeometryScene::fragment(name.c_str()));
-    }
-    ASSERT_TRUE(scene.finish(fragments)) << scene.files.log();
-    ASSERT_TRUE(scene.read());
-    const auto packs = packsOf(fragments);
-    EXPECT_EQ(packs.front(), "0.pf@0");
-    EXPECT_GT(std::stoi(packs.back()), 0);
-    for (u32 i = 0; i + 1 < fragments.size(); ++i) {
-        package::AssetEntry asset;
-        const std::string name = std::to_string(i) + ".pf";
-        if (!scene.files.package->getAssetEntry(name.c_str(), asset)) continue;
-        const std::string next = std::to_string(i + 1) + ".pf";
-        if (scene.files.package->getAssetEntry(next.c_str(), asset)) {
-            scene.files.package->getAssetEntry(name.c_str(), asset);
-            EXPECT_GT(asset.size(), 40000u) << name;  // a pack closes only after passing the limit
+// A height field of `quads` × `quads` quads with noisy heights: its entry compresses to about a quarter.
+void field(GeometryWriterStream& w, const char* name, u32 quads, u32 seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> height(0, 255);
+    const u32 side = quads + 1;
+    w.beginMesh(name, side * side, quads * quads * 6, false, false, false);
+    for (u32 v = 0; v < side * side; ++v)
+        w.writeVertexPosition(float(v % side), float(v / side), height(random) / 64.0f);
+    for (u32 y = 0; y < quads; ++y) {
+        for (u32 x = 0; x < quads; ++x) {
+            const u32 corner = y * side + x;
+            w.writeTriangle(corner, corner + 1, corner + side);
+            w.writeTriangle(corner + 1, corner + side + 1, corner + side);
         }
     }
-    for (const Fragment& f : fragments) {  // every part reads back from its pack
-        EXPECT_TRUE(
-            scene.reader->beginMesh(f.getGeometryReference().getManifestID(), f.getGeometryReference().getIndex()));
+    w.endMesh(false);
+}
+
+// Each pack closes once it has passed the limit, and not much later: by no more than about its last entry,
+// which counts at the pack's ratio.
+TEST(GeometryRepack, StartsANewPackOnceTheLimitIsPassed) {
+    const struct {
+        void (*piece)(GeometryWriterStream&, const char*, u32, u32);
+        u32 size;
+        u32 count;
+        u64 limit;
+    } cases[] = {
+        {field, 30, 8, 30000},    // entries of about 9 KB compressed: several to a pack
+        {noise, 2000, 5, 40000},  // about 80 KB, little of it compressible: one to a pack
+    };
+    for (const auto& c : cases) {
+        GeometryScene scene;
+        scene.writer().setMaxPackFileSize(c.limit);
+        std::vector<Fragment> fragments;
+        for (u32 i = 0; i < c.count; ++i) {
+            const std::string name = "n" + std::to_string(i);
+            c.piece(scene.writer(), name.c_str(), c.size, i);
+            fragments.push_back(GeometryScene::fragment(name.c_str()));
+        }
+        ASSERT_TRUE(scene.finish(fragments)) << scene.files.log();
+        ASSERT_TRUE(scene.read());
+        const auto packs = packsOf(fragments);
+        EXPECT_EQ(packs.front(), "0.pf@0");
+        const u32 last = std::stoi(packs.back());
+        EXPECT_GT(last, 0u) << c.limit;
+        for (u32 i = 0; i < last; ++i) {
+            const std::string name = std::to_string(i) + ".pf";
+            package::AssetEntry asset;
+            ASSERT_TRUE(scene.files.package->getAssetEntry(name.c_str(), asset)) << name;
+            core::FileDataReadStream file(core::UTF8String(scene.files.dir.file(name)));
+            core::GZipDataReadStream gzip(&file);
+            package::PackFileReadStream pack(&gzip);
+            ASSERT_TRUE(pack.open());
+            u32 lastEntry = 0;
+            ASSERT_TRUE(pack.getEntrySize(pack.getEntryCounts() - 1, lastEntry));
+            const double ratio = double(asset.size()) / double(asset.getUncompressedSize());
+            EXPECT_GT(asset.size(), c.limit) << name;
+            EXPECT_LT(double(asset.size() - c.limit), 1.25 * ratio * lastEntry) << name << " of " << c.limit;
+        }
+        for (const Fragment& f : fragments) {  // every part reads back from its pack
+            EXPECT_TRUE(
+                scene.reader->beginMesh(f.getGeometryReference().getManifestID(), f.getGeometryReference().getIndex()));
+        }
     }
 }
 
