@@ -1,5 +1,6 @@
 #include <stratolattice/core/gzip_stream.h>
 
+#include "core/gzip_keep_limit.h"
 #include "core/seek_target.h"
 
 #include <isa-l/igzip_lib.h>
@@ -11,12 +12,6 @@
 namespace quellmar::stratolattice::core {
 
 namespace {
-
-// Bytes that a sought stream keeps: a fixed allowance and a multiple of the compressed data. Ordinary data
-// inflates to a few times its stored size and fits whole; data that inflates a thousandfold does not, and a
-// small file must not make the reader hold a thousand times its size.
-constexpr u64 kKeptBytes = u64(64) << 20;
-constexpr u64 kKeptPerStoredByte = 8;
 
 // A member starts with ID1, ID2, CM and FLG; FLG's top three bits are reserved and must be zero.
 constexpr u32 kFlagsAt = 3;
@@ -168,8 +163,7 @@ bool GZipDataReadStream::Impl::more() {
         dataStart += dropped;
     }
     const u64 old = data.size();
-    // Grows by doubling as a vector does, but never beyond the limit.
-    if (old + chunk > data.capacity()) data.reserve(std::min(std::max(old + chunk, 2 * old), keepLimit));
+    reserveWithin(data, old + chunk, keepLimit);
     data.resize(old + chunk);
     data.resize(old + inflateInto(data.data() + old, chunk));
     return data.size() > old;
@@ -200,8 +194,7 @@ void GZipDataReadStream::Impl::beginKeeping() {
     const u64 at = source->position();
     const u64 end = source->seek(0, SeekEnd);
     if (source->seek(static_cast<i64>(at), SeekStart) != at) failed = true;
-    const u64 stored = end > sourceStart ? end - sourceStart : 0;
-    keepLimit = kKeptBytes + kKeptPerStoredByte * std::min<u64>(stored, u64(1) << 40);
+    keepLimit = gzipKeepLimit(end > sourceStart ? end - sourceStart : 0);
 }
 
 GZipDataReadStream::GZipDataReadStream(IDataReadStream* source, u64 inputBufferSize, u64 outputBufferSize,

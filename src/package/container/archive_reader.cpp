@@ -3,6 +3,7 @@
 #include <stratolattice/core/gzip_stream.h>
 #include <stratolattice/core/memory_stream.h>
 
+#include "core/gzip_keep_limit.h"
 #include "package/container/log_sources.h"
 #include "package/container/package_impl.h"
 
@@ -103,16 +104,22 @@ bool ArchiveReader::initialize(bool loadIntoMemory) {
     return true;
 }
 
-// Reads the whole data into `buffer` and gives the source back; false when nothing or damaged data came.
+// Reads the whole data into `buffer` and gives the source back; false when nothing or damaged data came. A gzip
+// side file that inflates to more than a sought gzip stream keeps is not loaded: it is read as a stream.
 bool ArchiveReader::loadIntoBuffer() {
     const u64 chunk = dataSize == 0 ? 1 : std::min(dataSize, kSideFileReadSize);
+    const u64 most = gzipWrapped ? core::gzipKeepLimit(storedSize) : UINT64_MAX;
     buffer.clear();
     u64 loaded = 0;
-    for (u64 n = 1; n > 0; loaded += n) {
+    u64 n = 1;
+    while (n > 0 && loaded + chunk <= most) {
+        core::reserveWithin(buffer, loaded + chunk, most);
         buffer.resize(loaded + chunk);
         n = dataStream->read(buffer.data() + loaded, chunk);
+        loaded += n;
     }
     buffer.resize(loaded);
+    if (n > 0 && !dataStream->failed()) return streamInstead();
     const bool damaged = dataStream->failed();
     releaseStreams();
     if (loaded == 0 || damaged) {
@@ -125,6 +132,17 @@ bool ArchiveReader::loadIntoBuffer() {
     dataStream = ownedStream_.get();
     dataSize = loaded;
     return true;
+}
+
+// Lets go of a partial load and reads the side file's gzip stream from its start instead.
+bool ArchiveReader::streamInstead() {
+    buffer.clear();
+    buffer.shrink_to_fit();
+    inMemory = false;
+    dataStream->closeForRead();
+    if (dataStream->openForRead()) return true;
+    releaseStreams();
+    return false;
 }
 
 bool ArchiveReader::runRangeOperation(RangeOperation operation, const char* operationName) {

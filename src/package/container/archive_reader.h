@@ -64,6 +64,7 @@ private:
     bool runRangeOperation(RangeOperation operation, const char* operationName);
     bool openSideFile(const char* externalName);
     bool loadIntoBuffer();
+    bool streamInstead();
     void releaseStreams();
 
     std::unique_ptr<core::IDataReadStream> ownedStream_;  // a gzip wrapper or the memory over `buffer`
