@@ -17,10 +17,11 @@ class Package;
 /// the fragment writer's flush later copies the parts that fragments use into the numbered geometry packs.
 /// A piece is written as: one begin call; per-vertex values, each attribute for every vertex or for none;
 /// triangles (mesh) or polylines (line set); optionally a mesh's topology; one end call of the same kind.
-/// Every refusal answers false, and all but a few are logged: a vertex, triangle or end call with no piece
-/// begun, a triangle for a line or point set and a topology call with no body open are refused silently.
-/// A double-precision piece is stored in single precision, each part re-centred on the middle of its box
-/// when that lies farther than 1 from the origin; the part's fragment carries the offset in its transform.
+/// Every refusal answers false, and all but a few are logged: a vertex, triangle or end call while the
+/// writer is open with no piece begun, a triangle for a line or point set and a topology call with no body
+/// open are refused silently. A double-precision piece is stored in single precision, each part re-centred
+/// on the middle of its box unless that box lies within 1 of the origin; the part's fragment carries the
+/// offset in its transform, and the stored positions mean something only through it.
 class STRATO_API GeometryWriterStream {
 public:
     class GeometryWriterStreamImpl;
