@@ -10,6 +10,23 @@ namespace quellmar::stratolattice::core {
 namespace {
 // One system call moves at most this much, which keeps every count within ssize_t.
 constexpr u64 kMaxChunk = u64(1) << 30;
+
+// Hands `count` bytes to `put(bytes, chunk, done)`, one system call a chunk, again after an interrupt or a
+// partial write; true when every byte was taken.
+template <typename Put>
+bool writeWhole(const void* data, u64 count, Put put) {
+    const auto* in = static_cast<const char*>(data);
+    u64 done = 0;
+    while (done < count) {
+        const u64 chunk = count - done < kMaxChunk ? count - done : kMaxChunk;
+        const ssize_t n = put(in + done, chunk, done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<u64>(n);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool FileHandle::open(const char* path, int flags) {
@@ -43,17 +60,14 @@ u64 FileHandle::readAt(void* buffer, u64 count, u64 offset, bool& ok) const {
 }
 
 bool FileHandle::writeAt(const void* data, u64 count, u64 offset) const {
-    const auto* in = static_cast<const char*>(data);
-    u64 done = 0;
-    if (fd_ < 0) return false;
-    while (done < count) {
-        const u64 chunk = count - done < kMaxChunk ? count - done : kMaxChunk;
-        const ssize_t n = ::pwrite(fd_, in + done, chunk, static_cast<off_t>(offset + done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<u64>(n);
-    }
-    return true;
+    return fd_ >= 0 && writeWhole(data, count, [&](const char* bytes, u64 chunk, u64 done) {
+               return ::pwrite(fd_, bytes, chunk, static_cast<off_t>(offset + done));
+           });
+}
+
+bool FileHandle::append(const void* data, u64 count) const {
+    return fd_ >= 0 &&
+           writeWhole(data, count, [&](const char* bytes, u64 chunk, u64) { return ::write(fd_, bytes, chunk); });
 }
 
 bool FileHandle::truncate(u64 size) const {

@@ -23,6 +23,9 @@ public:
     u64 readAt(void* buffer, u64 count, u64 offset, bool& ok) const;
     /// True when all `count` bytes were written at `offset`.
     bool writeAt(const void* data, u64 count, u64 offset) const;
+    /// True when all `count` bytes were written at the file's end, for a file opened with O_APPEND. The bytes
+    /// go in one system call unless the device takes fewer, so writers sharing the file never split them.
+    bool append(const void* data, u64 count) const;
     /// Cuts or extends the file to `size` bytes.
     bool truncate(u64 size) const;
     /// The file's size, or -1.

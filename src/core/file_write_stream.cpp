@@ -1,6 +1,7 @@
 #include <stratolattice/core/file_stream.h>
 
 #include "core/buffered_file_writer.h"
+#include "core/seek_target.h"
 
 #include <fcntl.h>
 #include <algorithm>
@@ -11,6 +12,26 @@ namespace quellmar::stratolattice::core {
 struct FileDataWriteStream::Impl : BufferedFileWriter {
     UTF8String path;
     u64 capacity = 0;
+    bool append = false;  // every write goes straight to the file's end
+
+    bool open(int flags, bool appending) {
+        if (!file.open(path.value(), flags)) return false;
+        pending.clear();
+        if (!appending) pending.reserve(capacity);
+        pendingStart = position = end = 0;
+        failed = false;
+        append = appending;
+        return true;
+    }
+
+    u64 appendAtEnd(const void* data, u64 count) {
+        if (!file.append(data, count)) {
+            failed = true;
+            return 0;
+        }
+        end = position += count;
+        return count;
+    }
 };
 
 FileDataWriteStream::FileDataWriteStream(const UTF8String& path, u64 bufferSize) : impl_(std::make_unique<Impl>()) {
@@ -24,13 +45,12 @@ FileDataWriteStream::~FileDataWriteStream() {
 
 bool FileDataWriteStream::openForWrite() {
     Impl& s = *impl_;
-    if (s.file.isOpen()) return true;
-    if (!s.file.open(s.path.value(), O_WRONLY | O_CREAT | O_TRUNC)) return false;
-    s.pending.clear();
-    s.pending.reserve(s.capacity);
-    s.pendingStart = s.position = s.end = 0;
-    s.failed = false;
-    return true;
+    return s.file.isOpen() || s.open(O_WRONLY | O_CREAT | O_TRUNC, false);
+}
+
+bool FileDataWriteStream::openForAppend() {
+    Impl& s = *impl_;
+    return s.file.isOpen() || s.open(O_WRONLY | O_CREAT | O_APPEND, true);
 }
 
 bool FileDataWriteStream::closeForWrite() {
@@ -53,11 +73,17 @@ u64 FileDataWriteStream::write(const void* data, u64 count) {
         s.failed = true;
         return 0;
     }
-    return s.write(data, count, s.capacity);
+    return s.append ? s.appendAtEnd(data, count) : s.write(data, count, s.capacity);
 }
 
 u64 FileDataWriteStream::seek(i64 offset, u32 origin) {
-    return impl_->seek(offset, origin);
+    Impl& s = *impl_;
+    u64 target = 0;
+    if (s.append && !(seekTarget(offset, origin, s.position, s.end, target) && target == s.position)) {
+        s.failed = true;
+        return s.position;
+    }
+    return s.seek(offset, origin);
 }
 
 u64 FileDataWriteStream::position() const {

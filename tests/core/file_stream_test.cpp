@@ -83,6 +83,30 @@ TEST(FileDataWriteStream, OpenTwiceChangesNothingAndDeletionFinishes) {
     EXPECT_TRUE(missing.failed());
 }
 
+// Two streams on one file, as two packages share one log: each write lands whole at the end at once.
+TEST(FileDataWriteStream, AppendingKeepsTheFileAndAddsEachWriteAtItsEnd) {
+    TempDir dir;
+    ASSERT_TRUE(dir.write("log", "kept\n"));
+    FileDataWriteStream first(dir.file("log")), second(dir.file("log"));
+    ASSERT_TRUE(first.openForAppend());
+    ASSERT_TRUE(second.openForAppend());
+    const std::string large(10000, 'x');
+    EXPECT_EQ(first.write("one\n", 4), 4u);
+    EXPECT_EQ(second.write(large.data(), large.size()), large.size());
+    EXPECT_EQ(first.write("two\n", 4), 4u);
+    EXPECT_EQ(dir.read("log"), "kept\none\n" + large + "two\n");  // nothing waits for a close
+    EXPECT_EQ(first.position(), 8u);
+    EXPECT_EQ(first.seek(0, SeekCurrent), 8u);
+    EXPECT_FALSE(first.failed());
+    EXPECT_EQ(first.seek(0, SeekStart), 8u);  // an appending stream cannot move back
+    EXPECT_TRUE(first.failed());
+    EXPECT_FALSE(first.closeForWrite());
+    EXPECT_TRUE(second.closeForWrite());
+    ASSERT_TRUE(first.openForWrite());  // writing anew truncates
+    EXPECT_TRUE(first.closeForWrite());
+    EXPECT_EQ(dir.read("log"), "");
+}
+
 TEST(FileDataWriteStream, ReportsAFullDevice) {
     if (!File::exists("/dev/full")) GTEST_SKIP() << "no full device";
     FileDataWriteStream out("/dev/full", 4096);

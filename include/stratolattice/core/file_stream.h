@@ -43,7 +43,7 @@ private:
 /// Creates or truncates a file and writes it through a buffer of `bufferSize` bytes. It may be sought past its
 /// end: the gap reads as zeros once a byte is written after it. Every failed write, seek, flush or close is
 /// remembered and reported by the close. Opening after a close truncates again. Deleting an open stream
-/// closes it.
+/// closes it. Opened for appending instead, it keeps the file's content and adds to its end.
 class STRATO_API FileDataWriteStream final : public IDataWriteStream {
 public:
     explicit FileDataWriteStream(const UTF8String& path, u64 bufferSize = 4096);
@@ -55,6 +55,11 @@ public:
     FileDataWriteStream& operator=(const FileDataWriteStream&) = delete;
 
     bool openForWrite() override;
+    /// Opens the file, created when missing, for appending: each write goes unbuffered to the file's end in
+    /// one system call, so that the writes of several streams on one file stay whole and in the order made.
+    /// The position counts the bytes this stream wrote; a seek anywhere else fails the stream. When the
+    /// stream is open already, nothing changes.
+    bool openForAppend();
     bool closeForWrite() override;
     bool canWrite() const override;
     u64 write(const void* data, u64 count) override;

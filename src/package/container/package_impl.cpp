@@ -12,10 +12,12 @@ bool logForMetadata(PackageImpl* owner, core::LogSeverity severity, const core::
     return owner->log(severity, text);
 }
 
-// The package's log in its folder; null when the file cannot be made there.
+// The package's log in its folder; null when the file cannot be made there. Every package adds to the log
+// that lies there, each line in one write at the file's end, so that a reader keeps the writer's report and
+// packages living side by side leave their lines whole.
 std::unique_ptr<core::Logger> openLog(const core::UTF8String& folder) {
     auto stream = std::make_unique<core::FileDataWriteStream>(folder + "qzr.log", 4096);
-    if (!stream->openForWrite()) return nullptr;
+    if (!stream->openForAppend()) return nullptr;
     return std::make_unique<core::Logger>(std::move(stream), core::LogSeverity::Warning);
 }
 
