@@ -1,5 +1,7 @@
 #include "core/json.h"
 
+#include "core/numeric_locale.h"
+
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -96,9 +98,16 @@ Json parse(const char* text, u64 length) {
     if (text == nullptr) return nullptr;
     const std::string copy(text, length);  // terminated, so that trailing bytes can be refused
     const char* end = nullptr;
+    const ScopedCNumericLocale cLocale;
     Json root(cJSON_ParseWithLengthOpts(copy.c_str(), copy.size() + 1, &end, true));
     if (root == nullptr || end != copy.c_str() + copy.size()) return nullptr;
     return root;
+}
+
+Json parseLeading(const char* text, u64 length) {
+    if (text == nullptr) return nullptr;
+    const ScopedCNumericLocale cLocale;
+    return Json(cJSON_ParseWithLengthOpts(text, length, nullptr, false));
 }
 
 // The formatted layout is the customary one of the JSON library: an object's members stand on lines of their
@@ -114,6 +123,7 @@ std::string print(const cJSON* item, const PrintStyle& style) {
     const bool pretty = style.pretty;
     std::string out;
     if (item == nullptr) return out;
+    const ScopedCNumericLocale cLocale;  // for `style.number`
     // One frame per open container: the container and the next child to print.
     struct Frame {
         const cJSON* container;

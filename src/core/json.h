@@ -16,8 +16,14 @@ struct Deleter {
 /// The one owner of a cJSON tree.
 using Json = std::unique_ptr<cJSON, Deleter>;
 
+// Every parse and print below runs in the thread's "C" locale (numeric_locale.h), so that numbers read and
+// print with "." whatever locale the host's threads use. Calls of the JSON library that parse or print
+// belong here and nowhere else.
+
 /// Parses `length` bytes (no terminator needed); null when the text is not JSON.
 Json parse(const char* text, u64 length);
+/// Parses the JSON value at the start of `length` bytes, ignoring what follows it; null when none is there.
+Json parseLeading(const char* text, u64 length);
 /// Appends `text` as a JSON string: quoted, with quotes, backslashes and control characters escaped.
 void appendString(std::string& out, const char* text);
 /// The number as JSON text that reads back as exactly `value`: an integer within int, else 15 significant

@@ -1,8 +1,8 @@
-#include "materials/numeric_locale.h"
 #include "materials/phong_keys.h"
 #include "materials/simple_material_impl.h"
 
 #include "core/json.h"
+#include "core/numeric_locale.h"
 
 #include <cstdio>
 #include <cstring>
@@ -131,8 +131,8 @@ void readMaterial(SimpleMaterialImpl& m, const cJSON* material, const cJSON* mat
 }  // namespace
 
 bool SimpleMaterialImpl::parseJSON(const char* json, const char* name) {
-    const ScopedCNumericLocale cLocale;
-    const core::json::Json root(cJSON_ParseWithOpts(json != nullptr ? json : "", nullptr, false));
+    const core::ScopedCNumericLocale cLocale;
+    const core::json::Json root = core::json::parseLeading(json, json != nullptr ? std::strlen(json) : 0);
     const cJSON* materials = cJSON_GetObjectItem(root.get(), "materials");
     if (materials == nullptr) return false;
     setName(name);

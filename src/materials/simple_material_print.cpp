@@ -1,9 +1,9 @@
-#include "materials/numeric_locale.h"
 #include "materials/phong_json_text.h"
 #include "materials/phong_keys.h"
 #include "materials/simple_material_impl.h"
 
 #include "core/json.h"
+#include "core/numeric_locale.h"
 
 #include <cstdio>
 
@@ -73,7 +73,7 @@ void addTextureAsset(cJSON* materials, const char* key, const char* tag, const T
 }  // namespace
 
 const char* SimpleMaterialImpl::toJSON() {
-    const ScopedCNumericLocale cLocale;
+    const core::ScopedCNumericLocale cLocale;
     const core::json::Json root(cJSON_CreateObject());
     cJSON_AddItemToObject(root.get(), "version", cJSON_CreateNumber(2));
     cJSON* userAssets = cJSON_CreateArray();

@@ -1,6 +1,6 @@
 #include <stratolattice/materials/simple_material.h>
 
-#include "materials/numeric_locale.h"
+#include "core/numeric_locale.h"
 #include "materials/phong_json_text.h"
 
 #include <cjson/cJSON.h>
@@ -245,7 +245,7 @@ TEST(SimplePhongJson, NumberTextFollowsTheRulesWithADotInAnyLocale) {
     ASSERT_TRUE(comma.active()) << "the de_DE.UTF-8 locale is not installed";
     ASSERT_EQ(printedNumber(0.5), "0,500000");
     {
-        const ScopedCNumericLocale cLocale;
+        const core::ScopedCNumericLocale cLocale;
         for (const Case& c : cases) EXPECT_EQ(formatPhongNumber(c.value), c.text) << c.value;
     }
     EXPECT_EQ(printedNumber(0.5), "0,500000");

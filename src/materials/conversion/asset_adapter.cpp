@@ -75,7 +75,7 @@ PureJSONAssetAdapter::PureJSONAssetAdapter(const char* json) {
         assertionFailed(kReturn, "pSource != NULL");
         return;
     }
-    owned_.reset(cJSON_ParseWithOpts(json, nullptr, false));
+    owned_ = quellmar::stratolattice::core::json::parseLeading(json, std::strlen(json));
     root_ = owned_.get();
     if (root_ == nullptr) {
         assertionFailed(kReturn, "mpRoot != NULL");

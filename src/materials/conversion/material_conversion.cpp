@@ -2,7 +2,8 @@
 
 #include "materials/conversion/schema_converters.h"
 #include "materials/conversion/texture_helpers.h"
-#include "materials/numeric_locale.h"
+
+#include "core/numeric_locale.h"
 
 #include <cstring>
 #include <set>
@@ -12,7 +13,7 @@ namespace KTV::HVX {
 
 namespace {
 
-using quellmar::stratolattice::package::ScopedCNumericLocale;
+using quellmar::stratolattice::core::ScopedCNumericLocale;
 
 template <class Converter>
 struct Row {

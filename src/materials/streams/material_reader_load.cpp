@@ -52,7 +52,7 @@ namespace {
 // after the first JSON value is ignored.
 const cJSON* documentMaterials(PackageImpl* package, const UTF8String& text, Json& root,
                                const DocumentMessages& messages) {
-    root.reset(cJSON_ParseWithLength(text.value(), text.bytes()));
+    root = core::json::parseLeading(text.value(), text.bytes());
     if (root == nullptr) {
         package->logError(logsource::MaterialReaderStream + messages.notJson);
         return nullptr;
