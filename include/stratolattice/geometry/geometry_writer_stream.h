@@ -45,7 +45,9 @@ public:
     GeometryWriterStreamImpl* getImpl() const { return impl_.get(); }
 
     /// Begin a piece; false when the stream is closed or a piece is already begun. The counts only reserve
-    /// room.
+    /// room, and at most for about four million entries each, whatever they say. Memory that runs out is a
+    /// refusal with an error in the log: a begin, vertex, triangle, polyline or topology call leaves the
+    /// stream as it stood, and an end call drops the piece as it drops one that breaks its rules.
     bool beginMesh(const char* name, u32 vertexCount, u32 indexCount, bool hasNormals, bool hasUVs, bool hasColors);
     bool beginMeshDouble(const char* name, u32 vertexCount, u32 indexCount, bool hasNormals, bool hasUVs,
                          bool hasColors);

@@ -12,10 +12,11 @@ bool holdsPerVertex(u64 entries, u64 vertexCount) {
 }  // namespace
 
 Geometry::Geometry(u32 vertexCount, u32 indexCount, bool hasNormals, bool hasUVs, bool hasColors) {
-    indices_.reserve(indexCount);
-    if (hasColors) colors_.reserve(u64{vertexCount} * 4);
-    if (hasNormals) normals_.reserve(u64{vertexCount} * 3);
-    if (hasUVs) uvChannels_.emplace_back().reserve(u64{vertexCount} * 2);
+    const u64 vertices = reservable(vertexCount);
+    indices_.reserve(reservable(indexCount));
+    if (hasColors) colors_.reserve(vertices * 4);
+    if (hasNormals) normals_.reserve(vertices * 3);
+    if (hasUVs) uvChannels_.emplace_back().reserve(vertices * 2);
 }
 
 Geometry::~Geometry() = default;

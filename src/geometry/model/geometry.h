@@ -4,6 +4,7 @@
 #include <stratolattice/core/vector.h>
 #include <stratolattice/package/model/bounding_box.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -20,9 +21,15 @@ class Geometry {
 public:
     /// The most texture channels of one kind that a piece may carry.
     static constexpr u32 kMaxChannels = 256;
+    /// The most entries that a count given to a constructor reserves. A count is the host's estimate and a
+    /// piece grows past it as it is written, so a careless count costs no more than this.
+    static constexpr u64 kMaxReserved = u64{1} << 22;
+    /// `count` held to `kMaxReserved`.
+    static u64 reservable(u32 count) { return std::min<u64>(count, kMaxReserved); }
 
     Geometry() = default;
-    /// Reserves room only: `indexCount` indices, and per vertex the normals, colours and UV channel 0 asked for.
+    /// Reserves room only: `indexCount` indices, and per vertex the normals, colours and UV channel 0 asked for,
+    /// each count held to `kMaxReserved`.
     Geometry(u32 vertexCount, u32 indexCount, bool hasNormals, bool hasUVs, bool hasColors);
     virtual ~Geometry();
     Geometry(const Geometry&) = delete;

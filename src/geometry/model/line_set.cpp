@@ -11,10 +11,21 @@ using core::math::Vector3;
 LineSetBase::LineSetBase(u32 vertexCount, u32 indexCount, bool hasColors, float lineWidth)
     : Geometry(vertexCount, indexCount, false, false, hasColors), lineWidth_(lineWidth) {}
 
+void LineSetBase::addPolyline(const std::vector<u32>& polyline) {
+    const u64 before = indices_.size();
+    indices_.insert(indices_.end(), polyline.begin(), polyline.end());
+    try {
+        closePolyline();
+    } catch (...) {
+        indices_.resize(before);
+        throw;
+    }
+}
+
 template <typename T>
 LineSet<T>::LineSet(u32 vertexCount, u32 indexCount, bool hasColors, float lineWidth)
     : LineSetBase(vertexCount, indexCount, hasColors, lineWidth) {
-    positions_.reserve(u64{vertexCount} * 3);
+    positions_.reserve(reservable(vertexCount) * 3);
 }
 
 template <typename T>

@@ -13,6 +13,8 @@ public:
 
     /// Ends the polyline that the indices added since the last close form.
     void closePolyline() { polylineStarts_.push_back(static_cast<u32>(indices_.size())); }
+    /// Appends the indices of one polyline and closes it; memory that runs out leaves the set as it was.
+    void addPolyline(const std::vector<u32>& polyline);
     float getLineWidth() const { return lineWidth_; }
     const u32* getPolylineStarts() const { return polylineStarts_.data(); }
     /// The number of polylines plus one.

@@ -11,7 +11,7 @@ using core::math::Vector3;
 template <typename T>
 Mesh<T>::Mesh(u32 vertexCount, u32 indexCount, bool hasNormals, bool hasUVs, bool hasColors)
     : MeshBase(vertexCount, indexCount, hasNormals, hasUVs, hasColors) {
-    positions_.reserve(u64{vertexCount} * 3);
+    positions_.reserve(reservable(vertexCount) * 3);
 }
 
 template <typename T>

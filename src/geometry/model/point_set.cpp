@@ -15,7 +15,7 @@ PointSetBase::PointSetBase(u32 vertexCount, u32 indexCount, bool hasColors, floa
 template <typename T>
 PointSet<T>::PointSet(u32 vertexCount, u32 indexCount, bool hasColors, float pointSize)
     : PointSetBase(vertexCount, indexCount, hasColors, pointSize) {
-    positions_.reserve(u64{vertexCount} * 3);
+    positions_.reserve(reservable(vertexCount) * 3);
 }
 
 template <typename T>
@@ -28,10 +28,7 @@ void PointSet<T>::addPosition(const Vector3<double>& p) {
 
 template <typename T>
 void PointSet<T>::addPosition(double x, double y, double z) {
-    if constexpr (std::is_same_v<T, double>) {
-        indices_.push_back(static_cast<u32>(getVertexCount()));
-        positions_.insert(positions_.end(), {x, y, z});
-    }
+    if constexpr (std::is_same_v<T, double>) append(x, y, z);
 }
 
 template <typename T>
@@ -41,9 +38,18 @@ void PointSet<T>::addPosition(const Vector3<float>& p) {
 
 template <typename T>
 void PointSet<T>::addPosition(float x, float y, float z) {
-    if constexpr (std::is_same_v<T, float>) {
-        indices_.push_back(static_cast<u32>(getVertexCount()));
-        positions_.insert(positions_.end(), {x, y, z});
+    if constexpr (std::is_same_v<T, float>) append(x, y, z);
+}
+
+// Memory that runs out leaves the set as it was: one index per position.
+template <typename T>
+void PointSet<T>::append(T x, T y, T z) {
+    positions_.insert(positions_.end(), {x, y, z});
+    try {
+        indices_.push_back(static_cast<u32>(getVertexCount() - 1));
+    } catch (...) {
+        positions_.resize(positions_.size() - 3);
+        throw;
     }
 }
 

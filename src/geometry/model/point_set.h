@@ -45,6 +45,8 @@ private:
     template <typename U>
     friend class PointSet;
 
+    void append(T x, T y, T z);
+
     std::vector<T> positions_;
 };
 

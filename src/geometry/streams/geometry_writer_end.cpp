@@ -46,19 +46,22 @@ u32 codecMethod(GeometryWriterStream::CompressionLevel level) {
     }
 }
 
-// The parts of one piece as they are stored; they reach the table only when every part was stored.
+// The parts of one piece as they are stored; they reach the table only when every part was stored. Each
+// entry takes its number as it begins, so that the numbers follow the pack even when a part is cut short.
 struct PieceWrite {
     Impl& impl;
     std::vector<GeometryRecord> records;
     std::vector<i32> bodies;  // topology bodies that the split made for the parts
+    u32 entry = 0;            // the number of the entry begun last
 
     bool writePart(Geometry& part);
     void beginEntry(const char* type, int version) {
+        entry = impl.nextEntry++;
         impl.tempPack->beginEntry(entries::kGeometryEntryClass, type, static_cast<u32>(version));
     }
     GeometryRecord& record(Geometry& part, u32 type, u32 primitives) {
         GeometryRecord r;
-        r.entryIndex = impl.nextEntry++;
+        r.entryIndex = entry;
         r.primitiveCount = primitives;
         r.weight = part.computeWeight();
         r.offset = part.getOffset();
@@ -160,14 +163,18 @@ bool Impl::end(u32 pieceKind, BoundingBox<float>* box, bool spatial) {
     PieceWrite write{*this, {}, {}};
     const char* fault = faultOf(*this);
     if (fault != nullptr) error(UTF8String(": Could not endGeometry, ") + fault + ".");
-    const bool stored = fault == nullptr && storeParts(*this, write, spatial);
+    // The records join the table last, so that a piece cut short by memory names nothing in it.
+    const bool stored = fault == nullptr && withMemory("endGeometry", [&] {
+                            if (!storeParts(*this, write, spatial)) return false;
+                            if (!write.records.empty()) {
+                                auto& list = records[geometryNames.back()];
+                                list.insert(list.end(), write.records.begin(), write.records.end());
+                            }
+                            return true;
+                        });
     if (!stored && topology != nullptr) {  // nothing of a refused piece stays behind
         topology->removeTopologyData(topologyBody);
         for (const i32 body : write.bodies) topology->removeTopologyData(body);
-    }
-    if (stored && !write.records.empty()) {
-        auto& list = records[geometryNames.back()];
-        list.insert(list.end(), write.records.begin(), write.records.end());
     }
     topology = nullptr;
     state = Open;

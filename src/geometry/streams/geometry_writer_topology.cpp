@@ -24,65 +24,77 @@ void Impl::ensureTopologyBody() {
 
 namespace {
 
-// Forwards to the open body; false, doing nothing, when none is open.
+// Forwards the host's `call` to the open body; false, doing nothing, when none is open.
 template <typename F>
-bool forward(Impl& impl, F&& call) {
-    if (impl.topology == nullptr) return false;
-    call(*impl.topology);
-    return true;
+bool forward(Impl& impl, const char* call, F&& f) {
+    return impl.withMemory(call, [&] {
+        if (impl.topology == nullptr) return false;
+        f(*impl.topology);
+        return true;
+    });
+}
+
+// The same, beginning a body first when none is open.
+template <typename F>
+bool forwardOpening(Impl& impl, const char* call, F&& f) {
+    return impl.withMemory(call, [&] {
+        impl.ensureTopologyBody();
+        return true;
+    }) && forward(impl, call, f);
 }
 
 }  // namespace
 
 bool GeometryWriterStream::beginTopologyFace(const char* id) {
-    impl_->ensureTopologyBody();
-    return forward(*impl_, [id](TopologyWriterStream& t) { t.beginFace(id); });
+    return forwardOpening(*impl_, "beginTopologyFace", [id](TopologyWriterStream& t) { t.beginFace(id); });
 }
 
 bool GeometryWriterStream::beginTopologyEdge(const char* id) {
-    impl_->ensureTopologyBody();
-    return forward(*impl_, [id](TopologyWriterStream& t) { t.beginEdge(id); });
+    return forwardOpening(*impl_, "beginTopologyEdge", [id](TopologyWriterStream& t) { t.beginEdge(id); });
 }
 
 bool GeometryWriterStream::writeTopologyVertex(float x, float y, float z) {
-    impl_->ensureTopologyBody();
-    return forward(*impl_, [=](TopologyWriterStream& t) { t.writeVertex(x, y, z); });
+    return forwardOpening(*impl_, "writeTopologyVertex", [=](TopologyWriterStream& t) { t.writeVertex(x, y, z); });
 }
 
 bool GeometryWriterStream::endTopologyFace() {
-    return forward(*impl_, [](TopologyWriterStream& t) { t.endFace(); });
+    return forward(*impl_, "endTopologyFace", [](TopologyWriterStream& t) { t.endFace(); });
 }
 
 bool GeometryWriterStream::endTopologyEdge() {
-    return forward(*impl_, [](TopologyWriterStream& t) { t.endEdge(); });
+    return forward(*impl_, "endTopologyEdge", [](TopologyWriterStream& t) { t.endEdge(); });
 }
 
 bool GeometryWriterStream::writeTopologyTriangle(u32 a, u32 b, u32 c) {
-    return forward(*impl_, [=](TopologyWriterStream& t) { t.writeTriangle(a, b, c); });
+    return forward(*impl_, "writeTopologyTriangle", [=](TopologyWriterStream& t) { t.writeTriangle(a, b, c); });
 }
 
 bool GeometryWriterStream::writeTopologyEdgeIndex(u32 index) {
-    return forward(*impl_, [=](TopologyWriterStream& t) { t.writeEdgeIndex(index); });
+    return forward(*impl_, "writeTopologyEdgeIndex", [=](TopologyWriterStream& t) { t.writeEdgeIndex(index); });
 }
 
 bool GeometryWriterStream::writeTopologyFacePlaneGeometry(const Point3<double>& point, const Vector3<double>& normal) {
-    return forward(*impl_, [&](TopologyWriterStream& t) { t.writeFacePlaneGeometry(point, normal); });
+    return forward(*impl_, "writeTopologyFacePlaneGeometry",
+                   [&](TopologyWriterStream& t) { t.writeFacePlaneGeometry(point, normal); });
 }
 
 bool GeometryWriterStream::writeTopologyFaceCylinderGeometry(double radius, const Point3<double>& center,
                                                              const Vector3<double>& axis) {
     Vector3<double> copy = axis;
-    return forward(*impl_, [&](TopologyWriterStream& t) { t.writeFaceCylinderGeometry(radius, center, copy); });
+    return forward(*impl_, "writeTopologyFaceCylinderGeometry",
+                   [&](TopologyWriterStream& t) { t.writeFaceCylinderGeometry(radius, center, copy); });
 }
 
 bool GeometryWriterStream::writeTopologyEdgeLineGeometry(const Point3<double>& point,
                                                          const Vector3<double>& direction) {
-    return forward(*impl_, [&](TopologyWriterStream& t) { t.writeEdgeLineGeometry(point, direction); });
+    return forward(*impl_, "writeTopologyEdgeLineGeometry",
+                   [&](TopologyWriterStream& t) { t.writeEdgeLineGeometry(point, direction); });
 }
 
 bool GeometryWriterStream::writeTopologyEdgeCircleGeometry(double radius, const Point3<double>& center,
                                                            const Vector3<double>& normal) {
-    return forward(*impl_, [&](TopologyWriterStream& t) { t.writeEdgeCircleGeometry(radius, center, normal); });
+    return forward(*impl_, "writeTopologyEdgeCircleGeometry",
+                   [&](TopologyWriterStream& t) { t.writeEdgeCircleGeometry(radius, center, normal); });
 }
 
 }  // namespace quellmar::stratolattice::package
