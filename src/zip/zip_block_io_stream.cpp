@@ -6,7 +6,6 @@
 #include "zip/zip_local_file_block.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace quellmar::stratolattice::zip64 {
 
@@ -24,10 +23,7 @@ u64 ZipLocalFileBlockIOStream::readAt(void* buffer, u64 offset, u64 count) {
     if (count == 0) return 0;
     if (pendingActive_) {
         const u64 first = block_.getDataFirst();
-        if (offset < first || offset - first >= pending_.size()) return 0;
-        const u64 n = std::min<u64>(count, pending_.size() - (offset - first));
-        std::memcpy(buffer, pending_.data() + (offset - first), n);
-        return n;
+        return offset < first ? 0 : pending_.read(offset - first, buffer, count);
     }
     return manager_.readSome(offset, buffer, count);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zip/byte_pieces.h"
+
 #include <stratolattice/core/types.h>
 
 #include <vector>
@@ -63,7 +65,7 @@ private:
     u64 compressedSize_ = 0;
     u64 uncompressedSize_ = 0;
     std::vector<u32> restartIndex_;
-    std::vector<u8> pending_;
+    BytePieces pending_;
     bool pendingActive_ = false;
 };
 

@@ -1,12 +1,12 @@
-// The end of the archive: one entry at a time grows there; the data of others waits in memory meanwhile, so
-// that no entry that holds data is ever moved without it.
+// The end of the archive: one entry at a time grows there; the data of others waits in memory meanwhile (in
+// pieces of 1 MiB, which take little more than the data itself), so that no entry that holds data is ever
+// moved without it.
 #include "zip/zip_block_io_stream.h"
 #include "zip/zip_central_dir.h"
 #include "zip/zip_data_block_manager.h"
 #include "zip/zip_local_file_block.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace quellmar::stratolattice::zip64 {
 
@@ -19,9 +19,7 @@ bool ZipDataBlockManager::appendData(ZipLocalFileBlockIOStream& io, const void* 
             io.pendingActive_ = true;
             pending_.push_back(&io);
         }
-        if (io.pending_.size() < pos + count) io.pending_.resize(pos + count);
-        std::memcpy(io.pending_.data() + pos, buffer, count);
-        return true;
+        return io.pending_.write(pos, buffer, count);
     }
     if (tailOwner_ == nullptr) placeAtEnd(io);
     return writeAtTail(io, buffer, pos, count);
@@ -32,11 +30,16 @@ void ZipDataBlockManager::placeAtEnd(ZipLocalFileBlockIOStream& io) {
     trailing_.clear();
     moveBlockToEnd(io.block());
     if (!io.pendingActive_) return;
-    std::vector<u8> kept = std::move(io.pending_);
+    const BytePieces kept = std::move(io.pending_);
     io.pending_.clear();
     io.pendingActive_ = false;
     pending_.erase(std::remove(pending_.begin(), pending_.end(), &io), pending_.end());
-    if (!kept.empty() && !writeAtTail(io, kept.data(), 0, kept.size())) io.failed_ = true;
+    u64 pos = 0;
+    const bool written = kept.forEach([&](const u8* bytes, u64 count) {
+        pos += count;
+        return writeAtTail(io, bytes, pos - count, count);
+    });
+    if (!written) io.failed_ = true;
 }
 
 bool ZipDataBlockManager::writeAtTail(ZipLocalFileBlockIOStream& io, const void* buffer, u64 pos, u64 count) {
