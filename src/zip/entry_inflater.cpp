@@ -41,6 +41,23 @@ bool EntryInflater::restart(u64 compressedOffset, u64 at) {
     return true;
 }
 
+bool EntryInflater::mark(InflatePoint& point) {
+    if (!point.state.copyInflate(zlib_)) return false;
+    point.compressedOffset = raw_.position() - zlib_.get()->avail_in;
+    point.at = position_;
+    return true;
+}
+
+bool EntryInflater::resume(InflatePoint& point) {
+    if (!zlib_.copyInflate(point.state)) return false;
+    raw_.seek(static_cast<i64>(point.compressedOffset), 0);
+    zlib_.get()->avail_in = 0;
+    checksCrc_ = false;
+    position_ = point.at;
+    ended_ = false;
+    return true;
+}
+
 bool EntryInflater::refill() {
     const u64 n = raw_.read(input_.data(), input_.size());
     zlib_.get()->next_in = input_.data();

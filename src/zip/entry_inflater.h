@@ -7,6 +7,14 @@
 
 namespace quellmar::stratolattice::zip64 {
 
+/// Where inflation stood at one uncompressed offset, to go on from there later without inflating the bytes
+/// before it again.
+struct InflatePoint {
+    RawZlibStream state;
+    u64 compressedOffset = 0;
+    u64 at = 0;
+};
+
 /// Inflates a deflated entry's stored bytes from a point of its data region on, and never past the
 /// uncompressed size that the entry declares: there the stream must end. A stream that runs on, ends early or
 /// holds an error is damage, and so is a wrong CRC-32 when inflation ran from the entry's first byte.
@@ -20,6 +28,10 @@ public:
     void close();
     /// Starts anew at `compressedOffset` of the data region, where the uncompressed offset `at` begins.
     bool restart(u64 compressedOffset, u64 at);
+    /// Records the current state into `point`; false when zlib has no memory for it.
+    bool mark(InflatePoint& point);
+    /// Goes on from a point that mark() recorded; the CRC-32 is not checked from there.
+    bool resume(InflatePoint& point);
     /// Inflates up to `count` bytes into `out`, no further than the declared size; the bytes produced. At the
     /// declared size it makes sure that the stream ends there.
     u64 inflateInto(u8* out, u64 count);

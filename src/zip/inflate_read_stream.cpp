@@ -7,11 +7,25 @@
 namespace quellmar::stratolattice::zip64 {
 
 namespace {
-constexpr u64 kKeepPiece = 1u << 20;
 constexpr u64 kWindow = 1u << 16;
+// The budget of kept bytes: what any entry may keep, and what it may keep for each byte it stores. Most data
+// inflates to less than eight times its size, and such an entry keeps all of itself.
+constexpr u64 kKeepBase = 32u << 20;
+constexpr u64 kKeepPerStoredByte = 8;
+// An inflate state with its window takes about 40 KiB, so the points take 10 MiB at most.
+constexpr u64 kMostPoints = 256;
+constexpr u64 kLeastSpacing = 1u << 20;
+
+u64 keepBudget(const EntryData& data) {
+    const u64 most = (~u64{0} - kKeepBase) / kKeepPerStoredByte;
+    const u64 budget = data.dataSize > most ? ~u64{0} : kKeepBase + kKeepPerStoredByte * data.dataSize;
+    return std::min(budget, data.uncompressedSize);
+}
 }  // namespace
 
-InflateReadStream::InflateReadStream(const EntryData& data) : data_(data), inflater_(data) {}
+InflateReadStream::InflateReadStream(const EntryData& data) : data_(data), inflater_(data), kept_(keepBudget(data)) {
+    spacing_ = std::max(kLeastSpacing, (data.uncompressedSize - kept_.limit()) / kMostPoints + 1);
+}
 
 bool InflateReadStream::openForRead() {
     if (open_) return true;
@@ -26,52 +40,89 @@ bool InflateReadStream::closeForRead() {
     inflater_.close();
     window_.clear();
     window_.shrink_to_fit();
-    dropKept();
+    kept_.clear();
+    points_.clear();
     open_ = false;
     return true;
-}
-
-void InflateReadStream::dropKept() {
-    kept_.clear();
-    keptLength_ = keptCapacity_ = 0;
 }
 
 u64 InflateReadStream::read(void* buffer, u64 count) {
     if (!open_ || position_ >= data_.uncompressedSize) return 0;
     const u64 n = std::min(count, data_.uncompressedSize - position_);
     auto* out = static_cast<u8*>(buffer);
-    const u64 got = keeping_ ? readKept(out, n) : readForward(out, n);
+    u64 got = 0;
+    if (!keeping_) {
+        got = readForward(out, n);
+    } else {
+        got = readKept(out, n);
+        if (position_ >= kept_.limit()) got += readBeyond(out + got, n - got);
+    }
     if (got < n) failed_ = true;
     return got;
 }
 
 void InflateReadStream::keepUpTo(u64 end) {
-    while (keptLength_ < end && !inflater_.ended()) {
-        const u64 within = keptLength_ % kKeepPiece;
-        if (within == 0) {
-            // A piece is taken when inflation reaches it, and no larger than what the entry declares is left.
-            const u64 size = std::min(kKeepPiece, data_.uncompressedSize - keptLength_);
-            kept_.push_back(std::unique_ptr<u8[]>(new u8[size]));
-            keptCapacity_ += size;
-        }
-        const u64 room = std::min(kKeepPiece - within, data_.uncompressedSize - keptLength_);
-        const u64 got = inflater_.inflateInto(kept_.back().get() + within, room);
-        keptLength_ += got;
+    while (kept_.size() < end && !inflater_.ended()) {
+        // Inflation fills the rest of a piece at a time, so that small reads in order inflate in large steps.
+        u64 room = 0;
+        u8* to = kept_.end(kept_.limit() - kept_.size(), room);
+        const u64 got = inflater_.inflateInto(to, room);
+        kept_.grow(got);
         if (got == 0) break;
     }
 }
 
 u64 InflateReadStream::readKept(u8* out, u64 n) {
-    keepUpTo(position_ + n);
-    const u64 end = std::min(position_ + n, keptLength_);
-    const u64 start = position_;
-    while (position_ < end) {
-        const u64 within = position_ % kKeepPiece;
-        const u64 k = std::min(end - position_, kKeepPiece - within);
-        std::memcpy(out + (position_ - start), kept_[position_ / kKeepPiece].get() + within, k);
-        position_ += k;
+    const u64 end = std::min(position_ + n, kept_.limit());
+    if (position_ >= end) return 0;
+    keepUpTo(end);
+    const u64 got = kept_.read(position_, out, end - position_);
+    position_ += got;
+    return got;
+}
+
+u64 InflateReadStream::readBeyond(u8* out, u64 n) {
+    if (n == 0) return 0;
+    // The way past the kept bytes leads through them: they are all kept before anything beyond.
+    keepUpTo(kept_.limit());
+    if (kept_.size() < kept_.limit() || !reach(position_)) return 0;
+    u64 done = 0;
+    while (done < n) {
+        const u64 got = inflateMarking(out + done, n - done);
+        if (got == 0) break;
+        done += got;
     }
-    return position_ - start;
+    position_ += done;
+    return done;
+}
+
+bool InflateReadStream::reach(u64 to) {
+    if (!markIfDue() || points_.empty()) return false;
+    const u64 at = inflater_.position();
+    InflatePoint& nearest = points_[std::min<u64>((to - kept_.limit()) / spacing_, points_.size() - 1)];
+    if ((at > to || nearest.at > at) && !inflater_.resume(nearest)) return false;
+    while (inflater_.position() < to) {
+        const u64 step = std::min<u64>(window_.size(), to - inflater_.position());
+        if (inflateMarking(window_.data(), step) == 0) return false;
+    }
+    return true;
+}
+
+bool InflateReadStream::markIfDue() {
+    const u64 next = kept_.limit() + points_.size() * spacing_;
+    if (inflater_.position() != next || next >= data_.uncompressedSize || inflater_.ended()) return true;
+    points_.emplace_back();
+    if (inflater_.mark(points_.back())) return true;
+    points_.pop_back();
+    failed_ = true;
+    return false;
+}
+
+u64 InflateReadStream::inflateMarking(u8* out, u64 count) {
+    if (!markIfDue()) return 0;
+    const u64 at = inflater_.position();
+    const u64 next = kept_.limit() + points_.size() * spacing_;
+    return inflater_.inflateInto(out, at < next ? std::min(count, next - at) : count);
 }
 
 u64 InflateReadStream::readForward(u8* out, u64 n) {
@@ -107,7 +158,7 @@ u64 InflateReadStream::seek(i64 offset, u32 origin) {
     }
     const bool inWindow = to >= windowStart_ && to <= windowStart_ + windowLength_;
     if (!keeping_ && to != position_ && !inWindow) {
-        // From now on everything inflated is kept; what was passed on unkept is inflated once more.
+        // From now on what is inflated is kept; what was passed on unkept is inflated once more.
         keeping_ = true;
         if (inflater_.position() != 0 && !inflater_.restart(0, 0)) failed_ = true;
     }

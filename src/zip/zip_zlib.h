@@ -32,6 +32,13 @@ public:
     }
     /// Starts inflating anew, keeping the state's memory.
     bool resetInflate() { return kind_ == Inflating && inflateReset(&stream_) == Z_OK; }
+    /// Becomes a copy of another inflate state, its window included (about 40 KiB).
+    bool copyInflate(RawZlibStream& source) {
+        end();
+        stream_ = {};
+        kind_ = source.kind_ == Inflating && inflateCopy(&stream_, &source.stream_) == Z_OK ? Inflating : None;
+        return kind_ == Inflating;
+    }
     void end() {
         if (kind_ == Deflating) deflateEnd(&stream_);
         if (kind_ == Inflating) inflateEnd(&stream_);

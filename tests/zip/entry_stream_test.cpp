@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace quellmar::stratolattice::zip64::test {
 namespace {
 
@@ -35,6 +37,14 @@ public:
 private:
     core::MemDataReadStream inner_;
 };
+
+// Runs of 4096 equal bytes, which deflate to about a hundredth; the runs' values do not repeat at any short
+// distance, so that bytes read from the wrong place show.
+std::vector<u8> runs(u64 count) {
+    std::vector<u8> out(count);
+    for (u64 i = 0; i < count; ++i) out[i] = static_cast<u8>(((i / 4096) * 2654435761u) >> 24);
+    return out;
+}
 
 TEST(EntryStream, StoredReadsAndSeeks) {
     const std::vector<u8> data = noise(100, 5);
@@ -83,7 +93,8 @@ TEST(EntryStream, DeflatedSeeksMatchTheData) {
     archive->closeReadStream(s);
 }
 
-// Seeking keeps what is inflated, but never more than the entry declares, whatever its data inflates to.
+// Seeking keeps what is inflated, but never more than its budget or than the entry declares, whatever its
+// data inflates to.
 TEST(EntryStream, DeflatedEntryKeepsNoMoreThanItsDeclaredSize) {
     const u64 size = 100u << 20;  // zeros, which deflate to about a thousandth
     auto honest = openArchive(buildArchive({{"z", std::vector<u8>(size)}}));
@@ -97,7 +108,7 @@ TEST(EntryStream, DeflatedEntryKeepsNoMoreThanItsDeclaredSize) {
     ASSERT_EQ(s.seek(7, 0), 7u);
     EXPECT_EQ(s.read(buf.data(), 100), 100u);
     EXPECT_FALSE(s.failed());
-    EXPECT_LE(s.bytesKept(), size);
+    EXPECT_LE(s.bytesKept(), (32u << 20) + 8 * honest->getEntry("z")->getCompressedSize());
 
     // The same kind of data under a header that claims 1000 bytes: inflation stops there and fails.
     std::vector<u8> crafted = buildArchive({{"z", std::vector<u8>(4u << 20)}});
@@ -115,6 +126,39 @@ TEST(EntryStream, DeflatedEntryKeepsNoMoreThanItsDeclaredSize) {
     t.read(buf.data(), 100);
     EXPECT_TRUE(t.failed());
     EXPECT_LE(t.bytesKept(), 1000u);
+}
+
+// An entry that inflates to more than it may keep keeps restart points past that, so a read far from the
+// last one inflates a short way, not from the entry's start.
+TEST(EntryStream, DeflatedEntryPastItsBudgetReadsFromRestartPoints) {
+    const std::vector<u8> data = runs(96u << 20);
+    auto* counting = new CountingReadStream(buildArchive({{"r", data}}));
+    std::unique_ptr<IZipArchive> archive(createZipArchive(counting, true));
+    ASSERT_TRUE(archive->open(ZipOpenRead));
+    const u64 stored = archive->getEntry("r")->getCompressedSize();
+    InflateReadStream s(EntryData::of(*static_cast<ZipEntry*>(archive->getEntry("r"))));
+    ASSERT_TRUE(s.openForRead());
+    const u64 budget = (32u << 20) + 8 * stored;
+    ASSERT_LT(budget, data.size()) << "the data must inflate past the budget";
+    const u64 afterOpen = counting->bytesRead;
+    // The end first, as a reader of a trailer does; then across the budget's edge, then anywhere.
+    std::vector<u64> starts = {data.size() - 100, 0, s.keepLimit() - 50, data.size() / 2};
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 40; ++i) starts.push_back(random() % data.size());
+    std::vector<u8> buf(4096);
+    for (const u64 at : starts) {
+        ASSERT_EQ(s.seek(static_cast<i64>(at), 0), at);
+        const u64 n = std::min<u64>(buf.size(), data.size() - at);
+        ASSERT_EQ(s.read(buf.data(), buf.size()), n) << at;
+        EXPECT_TRUE(std::equal(buf.begin(), buf.begin() + static_cast<long>(n), data.begin() + static_cast<long>(at)))
+            << at;
+    }
+    EXPECT_FALSE(s.failed());
+    EXPECT_LE(s.bytesKept(), budget);
+    EXPECT_LE(s.restartPoints(), 256u);
+    // Each read past the budget inflates at most 2 MiB's worth of stored bytes, plus an input buffer or two.
+    const u64 perRead = stored * (2u << 20) / data.size() + 2 * 16384;
+    EXPECT_LE(counting->bytesRead - afterOpen, 2 * stored + starts.size() * perRead);
 }
 
 TEST(EntryStream, SmallReadsAndShortStepsBackReadEachByteOnce) {

@@ -1,0 +1,90 @@
+// Reading a package whose fragment list inflates a thousandfold: the scene comes back whole, and the process
+// that reads it holds what the list's budget allows (32 MiB and eight times its stored bytes), not what the
+// list inflates to.
+#include "package/faults/fault_run.h"
+#include "support/peak_memory.h"
+#include "zip/zip_archive.h"
+
+#include <stratolattice/core/memory_stream.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace quellmar::stratolattice;
+using namespace quellmar::stratolattice::test;
+
+constexpr char kFragmentList[] = "scene/FragmentList.bin";
+constexpr u64 kZeros = u64{1} << 30;
+
+u32 u32At(const std::vector<u8>& bytes, u64 at) {
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<u32>(bytes[at + 3]) << 24;
+}
+
+// The pack again with a gibibyte of zeros between its entries and its tables, and the two table offsets of
+// its trailer moved past them: the same fragments, inflating to a thousand times more.
+bool writePadded(core::IDataWriteStream& out, const std::vector<u8>& pack) {
+    const u64 n = pack.size();
+    const u64 entryTable = u32At(pack, n - 8), typeTable = u32At(pack, n - 4);
+    if (typeTable > n - 8) return false;
+    const std::vector<u8> zeros(1u << 20);
+    bool ok = out.writeExact(pack.data(), typeTable);
+    for (u64 k = 0; ok && k < kZeros / zeros.size(); ++k) ok = out.writeExact(zeros.data(), zeros.size());
+    ok = ok && out.writeExact(pack.data() + typeTable, n - 8 - typeTable);
+    u8 trailer[8];
+    for (int i = 0; i < 4; ++i) {
+        trailer[i] = static_cast<u8>((entryTable + kZeros) >> (8 * i));
+        trailer[4 + i] = static_cast<u8>((typeTable + kZeros) >> (8 * i));
+    }
+    return ok && out.writeExact(trailer, sizeof trailer);
+}
+
+// The package's archive entry by entry, the fragment list padded, every entry deflated at the level that
+// squeezes zeros most.
+std::vector<u8> withPaddedFragmentList(const std::vector<u8>& bytes) {
+    std::unique_ptr<zip64::IZipArchive> in(
+        zip64::createZipArchive(new core::MemDataReadStream(bytes.data(), bytes.size()), true));
+    core::MemDataWriteStream out;
+    std::unique_ptr<zip64::IZipArchive> archive(zip64::createZipArchive(&out, false));
+    if (!in->open(zip64::ZipOpenRead) || !archive->open(zip64::ZipOpenCreate)) return {};
+    for (u64 i = 0; i < in->getEntryCount(); ++i) {
+        const char* name = in->getEntryName(i);
+        std::vector<u8> data(in->getEntry(name)->getUncompressedSize());
+        core::IDataReadStream* source = in->openEntryForRead(name);
+        const bool read = source->openForRead() && source->readExact(data.data(), data.size());
+        in->closeReadStream(source);
+        const u32 option = zip64::ZipOptionMaximum;
+        archive->addEntry(name, zip64::ZipDeflated, option, false);
+        core::IDataWriteStream* s =
+            archive->openEntryForWrite(name, nullptr, 0, zip64::ZipDeflated, option, zip64::ZipPlaceAppend, 0, 0);
+        const bool written = std::string(name) == kFragmentList ? writePadded(*s, data)
+                                                                 : s->writeExact(data.data(), data.size());
+        if (!archive->closeWriteStream(s) || !read || !written) return {};
+    }
+    archive->close();
+    archive.reset();
+    return out.release();
+}
+
+TEST(InflationMemory, FragmentListThatInflatesAThousandFoldReadsBackWithinItsBudget) {
+    TempDir source;
+    source.write("wood.png", "texels of wood");
+    PackageFixture f;
+    core::MemDataWriteStream host;
+    ASSERT_TRUE(writeScene(f, &host, false, source.file("wood.png")).closed) << f.log();
+    f.dir.write("model.qpk", std::string(host.bytes().begin(), host.bytes().end()));
+    const std::string scene = readScene(f);
+
+    const std::vector<u8> padded = withPaddedFragmentList(host.bytes());
+    ASSERT_GT(padded.size(), 0u);
+    ASSERT_LT(padded.size(), host.bytes().size() + (2u << 20)) << "the zeros deflate to a thousandth";
+    f.dir.write("model.qpk", std::string(padded.begin(), padded.end()));
+    const u64 peak = peakResidentBytesOf([&] { return readScene(f) == scene; });
+    ASSERT_NE(peak, 0u) << "the scene did not read back whole";
+    EXPECT_LT(peak, u64{128} << 20) << peak / (1 << 20) << " MiB";
+}
+
+}  // namespace
