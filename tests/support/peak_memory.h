@@ -10,4 +10,18 @@ namespace quellmar::stratolattice::test {
 /// false or the child did not end normally.
 std::uint64_t peakResidentBytesOf(const std::function<bool()>& scenario);
 
+/// Under the address sanitizer freed memory waits in quarantine and every byte has a shadow, so a peak there
+/// tells nothing of the library's own; the scenarios still run, for the sanitizer's sake.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kPeaksAreMeasured = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kPeaksAreMeasured = false;
+#else
+inline constexpr bool kPeaksAreMeasured = true;
+#endif
+#else
+inline constexpr bool kPeaksAreMeasured = true;
+#endif
+
 }  // namespace quellmar::stratolattice::test

@@ -149,7 +149,9 @@ TEST(ConcurrentWriters, WaitingEntryTakesLittleMoreThanItsBytes) {
         return archive->close() && ok && out.size() > kWaiting;
     });
     ASSERT_NE(peak, 0u) << "the writers failed";
-    EXPECT_LT(peak, kWaiting + (64u << 20)) << peak / (1 << 20) << " MiB";
+    if (stratolattice::test::kPeaksAreMeasured) {
+        EXPECT_LT(peak, kWaiting + (64u << 20)) << peak / (1 << 20) << " MiB";
+    }
 }
 
 }  // namespace

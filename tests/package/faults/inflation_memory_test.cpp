@@ -60,8 +60,8 @@ std::vector<u8> withPaddedFragmentList(const std::vector<u8>& bytes) {
         archive->addEntry(name, zip64::ZipDeflated, option, false);
         core::IDataWriteStream* s =
             archive->openEntryForWrite(name, nullptr, 0, zip64::ZipDeflated, option, zip64::ZipPlaceAppend, 0, 0);
-        const bool written = std::string(name) == kFragmentList ? writePadded(*s, data)
-                                                                 : s->writeExact(data.data(), data.size());
+        const bool written =
+            std::string(name) == kFragmentList ? writePadded(*s, data) : s->writeExact(data.data(), data.size());
         if (!archive->closeWriteStream(s) || !read || !written) return {};
     }
     archive->close();
@@ -84,7 +84,9 @@ TEST(InflationMemory, FragmentListThatInflatesAThousandFoldReadsBackWithinItsBud
     f.dir.write("model.qpk", std::string(padded.begin(), padded.end()));
     const u64 peak = peakResidentBytesOf([&] { return readScene(f) == scene; });
     ASSERT_NE(peak, 0u) << "the scene did not read back whole";
-    EXPECT_LT(peak, u64{128} << 20) << peak / (1 << 20) << " MiB";
+    if (kPeaksAreMeasured) {
+        EXPECT_LT(peak, u64{128} << 20) << peak / (1 << 20) << " MiB";
+    }
 }
 
 }  // namespace
