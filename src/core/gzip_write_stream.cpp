@@ -90,7 +90,13 @@ struct GZipDataWriteStream::Impl {
         firstBlock.reset();
     }
 
-    bool take(u8* data, u64 count) { return stored() ? store(data, count) : deflate(data, count); }
+    // Input after which the first block is still not out goes through the quicker pass as well.
+    bool take(u8* data, u64 count) {
+        if (!(stored() ? store(data, count) : deflate(data, count))) return false;
+        taken += count;
+        if (beforeFirstBlock()) firstBlock.add(data, count);
+        return true;
+    }
     bool finish() {
         if (stored()) return finishStored();
         deflater->next_in = nullptr;
@@ -123,7 +129,6 @@ struct GZipDataWriteStream::Impl {
     }
 
     bool deflate(u8* data, u64 count) {
-        if (beforeFirstBlock()) firstBlock.add(data, count);
         isal_zstream* z = deflater.get();
         for (u64 done = 0; done < count;) {
             const u64 chunk = std::min<u64>(count - done, u64(1) << 30);
@@ -252,7 +257,6 @@ u64 GZipDataWriteStream::write(const void* data, u64 count) {
         s.failed = true;
         return 0;
     }
-    s.taken += count;
     return count;
 }
 

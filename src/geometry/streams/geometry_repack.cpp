@@ -52,12 +52,12 @@ struct PackOut {
     }
     /// Appends one entry of these bytes.
     void copy(const TypeSetEntry& type, const std::vector<u8>& bytes) {
-        if (gzip->bytesWritten() == 0) gathered.add(bytes.data(), bytes.size());
         typeSet.addTypeSetEntry(type);
         pack->beginEntry(type.getClass(), type.getType(), static_cast<u32>(type.getVersion()));
         pack->writeBytes(bytes.data(), bytes.size());
         pack->endEntry();
         ++entries;
+        if (gzip->bytesWritten() == 0) gathered.add(bytes.data(), bytes.size());
     }
     /// The compressed size of the pack so far. The pack gathers small entries before it hands them to the
     /// gzip stream: they count at the stream's ratio, or by a quick pass over them while the stream has none.
