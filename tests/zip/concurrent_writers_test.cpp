@@ -1,6 +1,7 @@
 // Several entries written at once: every entry's bytes arrive whole, in one contiguous data region.
 #include "zip/zip_test_support.h"
 
+#include "support/discarding_stream.h"
 #include "support/peak_memory.h"
 #include "support/temp_dir.h"
 
@@ -52,31 +53,6 @@ std::vector<u8> writeInterleaved(std::vector<Writer>& writers, const std::vector
     archive.reset();
     return out.bytes();
 }
-
-// Takes every byte and keeps none: an archive written onto it holds only its own memory.
-class DiscardingStream final : public IDataWriteStream {
-public:
-    bool openForWrite() override { return true; }
-    bool closeForWrite() override { return true; }
-    bool canWrite() const override { return true; }
-    u64 write(const void*, u64 count) override {
-        position_ += count;
-        size_ = std::max(size_, position_);
-        return count;
-    }
-    u64 seek(i64 offset, u32 origin) override {
-        const u64 from = origin == 0 ? 0 : origin == 1 ? position_ : size_;
-        position_ = from + static_cast<u64>(offset);
-        return position_;
-    }
-    u64 position() const override { return position_; }
-    bool failed() const override { return false; }
-    u64 size() const { return size_; }
-
-private:
-    u64 position_ = 0;
-    u64 size_ = 0;
-};
 
 TEST(ConcurrentWriters, EveryEntryArrivesWhole) {
     const std::vector<std::vector<size_t>> orders = {{0, 1, 2, 3, 4, 5}, {5, 4, 3, 2, 1, 0}, {2, 0, 5, 1, 4, 3}};
@@ -133,7 +109,7 @@ TEST(ConcurrentWriters, ArchiveIsIncompleteWhileAWriterIsOpen) {
 TEST(ConcurrentWriters, WaitingEntryTakesLittleMoreThanItsBytes) {
     constexpr u64 kWaiting = 513u << 20;
     const u64 peak = stratolattice::test::peakResidentBytesOf([] {
-        DiscardingStream out;
+        stratolattice::test::DiscardingStream out;
         std::unique_ptr<IZipArchive> archive(createZipArchive(&out, false));
         bool ok =
             archive->open(ZipOpenCreate) && archive->addEntry("a", 8, 0, false) && archive->addEntry("b", 0, 0, false);

@@ -1,4 +1,5 @@
 #include "package/packfile/pack_bytes.h"
+#include "support/discarding_stream.h"
 #include "support/failing_stream.h"
 
 #include <gtest/gtest.h>
@@ -188,26 +189,10 @@ TEST(PackFileDamage, ShortWriteOfALargeBlockIsReportedAtOnce) {
     EXPECT_FALSE(out.close());
 }
 
-/// Takes every byte and keeps none: lets a test write packs of several GiB.
-class NullSink final : public core::IDataWriteStream {
-public:
-    bool openForWrite() override { return true; }
-    bool closeForWrite() override { return true; }
-    bool canWrite() const override { return true; }
-    u64 write(const void*, u64 count) override {
-        size_ += count;
-        return count;
-    }
-    u64 seek(i64, u32) override { return size_; }
-    u64 position() const override { return size_; }
-    bool failed() const override { return false; }
-    u64 size_ = 0;
-};
-
 /// Writes `entries` entries of `perEntry` bytes each and returns the close's result.
 bool writeLarge(const char* format, int entries, u64 perEntry) {
     static const std::vector<u8> block(1 << 20, 0);
-    NullSink sink;
+    DiscardingStream sink;
     PackFileWriteStream out(&sink);
     EXPECT_TRUE(out.open(format));
     for (int e = 0; e < entries; ++e) {
@@ -215,7 +200,7 @@ bool writeLarge(const char* format, int entries, u64 perEntry) {
         for (u64 n = 0; n < perEntry; n += block.size()) out.writeBytes(block.data(), block.size());
     }
     const bool closed = out.close();
-    EXPECT_EQ(out.cur(), sink.size_);
+    EXPECT_EQ(out.cur(), sink.size());
     return closed;
 }
 
