@@ -19,6 +19,21 @@
 #include <string>
 #include <vector>
 
+// The address sanitizer's allocator holds freed blocks back for a while, so under it the scenarios run but
+// their peak says nothing of the library's.
+#if defined(__SANITIZE_ADDRESS__)
+#define STRATO_TEST_HELD_FREED_MEMORY 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define STRATO_TEST_HELD_FREED_MEMORY 1
+#endif
+#endif
+#ifdef STRATO_TEST_HELD_FREED_MEMORY
+constexpr bool kPeaksMeasured = false;
+#else
+constexpr bool kPeaksMeasured = true;
+#endif
+
 namespace {
 
 using namespace quellmar::stratolattice;
@@ -136,9 +151,10 @@ TEST(GZipSideFiles, ASideFileThatInflatesAThousandfoldKeepsLittleInMemory) {
         for (const bool loadAll : {false, true}) {
             const u64 peak = readScene(loadAll);
             ASSERT_GT(peak, 0u) << name;
-            EXPECT_LT(peak - std::min(peak, usual), bound)
-                << name << (loadAll ? " loading all: " : ": ") << peak / 1000000 << " MB at most, against "
-                << usual / 1000000 << " MB, of " << stored << " bytes stored";
+            if (kPeaksMeasured)
+                EXPECT_LT(peak - std::min(peak, usual), bound)
+                    << name << (loadAll ? " loading all: " : ": ") << peak / 1000000 << " MB at most, against "
+                    << usual / 1000000 << " MB, of " << stored << " bytes stored";
         }
         std::filesystem::copy_file(kept, path, std::filesystem::copy_options::overwrite_existing);
     }
