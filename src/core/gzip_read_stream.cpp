@@ -45,7 +45,8 @@ struct GZipDataReadStream::Impl {
     bool start();
     // Inflates at most `capacity` bytes into `out`; the count made (0 at the end or on a failure).
     u64 inflateInto(u8* out, u64 capacity);
-    // Moves the unread input to the front and reads until `count` bytes are there or the source ends.
+    // Moves the unread input to the front and reads until `count` bytes are there or the source ends; false
+    // when the source fails.
     bool fillInput(u32 count);
     // Checks the header's start and readies the inflater for the member; false at the end or on a failure.
     bool beginMember();
@@ -53,8 +54,10 @@ struct GZipDataReadStream::Impl {
     bool more();
     u64 fromData(u8* out, u64 count);
     bool inflateUpTo(u64 target);
-    // Makes `target` the next byte that `data` can give, inflating from the start again when it is gone.
+    // Inflates until `data` reaches `target`, from the start again when the bytes before it are gone; false
+    // when the data ends or fails first. A failure stays: nothing starts over after it.
     bool reach(u64 target);
+    // Switches to keeping; the first time, takes the limit from the source's size.
     void beginKeeping();
 };
 
@@ -184,7 +187,7 @@ bool GZipDataReadStream::Impl::inflateUpTo(u64 target) {
 }
 
 bool GZipDataReadStream::Impl::reach(u64 target) {
-    if (target < dataStart && !start()) return false;
+    if (target < dataStart && (failed || !start())) return false;
     return inflateUpTo(target);
 }
 

@@ -253,6 +253,8 @@ TEST(GZipDataReadStream, DamagedDataFails) {
             readAll(in, 8192);
             EXPECT_TRUE(in.failed()) << c.what << " " << most;
             EXPECT_FALSE(in.canRead()) << c.what << " " << most;
+            in.seek(0, SeekStart);  // going back does not make the data sound
+            EXPECT_TRUE(in.failed()) << c.what << " " << most;
         }
     }
     // A source that fails part way makes the stream fail too.
