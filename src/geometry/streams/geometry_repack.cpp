@@ -201,10 +201,11 @@ public:
 
 private:
     void startPack() {
-        if (!out_.open(folder_, number_++)) fail(": Could not create a geometry pack file.");
+        if (!out_.open(folder_, number_++))
+            fail(": Could not create the geometry pack file " + folder_ + out_.name + ".");
         impl_.packNames.push_back(out_.name);
     }
-    void fail(const char* text) {
+    void fail(const UTF8String& text) {
         impl_.warn(text);
         impl_.repackSucceeded = false;
     }

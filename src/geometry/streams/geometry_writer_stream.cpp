@@ -24,7 +24,7 @@ Impl::~GeometryWriterStreamImpl() {
     if (tempPack != nullptr && !tempPack->close()) warn(": Could not close writer.");
 }
 
-void Impl::warn(const char* text) const {
+void Impl::warn(const UTF8String& text) const {
     if (package != nullptr) package->logWarning(logsource::GeometryWriterStream + text);
 }
 

@@ -46,7 +46,7 @@ public:
     bool registerPackFile(const core::UTF8String& name, const core::UTF8String& fileName, const TypeSet& typeSet,
                           u64 compressedSize, u64 size);
 
-    void warn(const char* text) const;
+    void warn(const core::UTF8String& text) const;
     void error(const core::UTF8String& text) const;
     core::UTF8String tempPackPath() const;
 

@@ -20,7 +20,8 @@ struct BeginCall {
 };
 
 const BeginCall kBegins[] = {
-    {"beginMesh", 0, false, [](GeometryWriterStream& w, u32 n) { return w.beginMesh("piece", n, n, true, true, true); }},
+    {"beginMesh", 0, false,
+     [](GeometryWriterStream& w, u32 n) { return w.beginMesh("piece", n, n, true, true, true); }},
     {"beginMeshDouble", 0, true,
      [](GeometryWriterStream& w, u32 n) { return w.beginMeshDouble("piece", n, n, true, true, true); }},
     {"beginLines", 1, false, [](GeometryWriterStream& w, u32 n) { return w.beginLines("piece", n, n, true, 2.0f); }},

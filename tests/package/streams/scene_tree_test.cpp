@@ -473,6 +473,8 @@ TEST(FragmentStream, FailedRepackOrListMakesTheCloseFalse) {
         files.package->getInstanceTreeWriterStream().writeInstanceTree(*root);
         std::filesystem::create_directory(files.dir.file(blocked));
         EXPECT_FALSE(files.package->close()) << files.log();
+        EXPECT_NE(files.log().find(files.dir.file(blocked)), std::string::npos) << "the log names the file\n"
+                                                                                << files.log();
         EXPECT_TRUE(files.package->close()) << "a second close has nothing left to do";
     }
 }
