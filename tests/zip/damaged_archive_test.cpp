@@ -70,7 +70,7 @@ TEST(DamagedArchive, EveryDefectIsRefused) {
         {"no end record",
          [] {
              Bytes b = plain();
-             b.resize(b.size() - 22);
+             b.erase(b.end() - 22, b.end());
              return b;
          }},
         {"end record comment runs past the end",

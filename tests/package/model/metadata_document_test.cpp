@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <limits>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,23 @@ std::string wrap(const std::string& members) {
 
 // A document's text with every number replaced by "#", and the numbers in order.
 std::pair<std::string, std::vector<double>> splitNumbers(const std::string& text) {
-    static const std::regex number(R"(-?[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?)");
+    std::string shape;
     std::vector<double> numbers;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it) {
-        numbers.push_back(std::stod(it->str()));
+    const char* const end = text.data() + text.size();
+    const auto digitAt = [end](const char* p) { return p < end && std::isdigit(static_cast<unsigned char>(*p)); };
+    for (const char* p = text.data(); p < end;) {
+        double value = 0;
+        const char* after = p;
+        if (digitAt(p) || (*p == '-' && digitAt(p + 1))) after = std::from_chars(p, end, value).ptr;
+        if (after == p) {
+            shape += *p++;
+            continue;
+        }
+        shape += '#';
+        numbers.push_back(value);
+        p = after;
     }
-    return {std::regex_replace(text, number, "#"), numbers};
+    return {shape, numbers};
 }
 
 TEST(MetadataDocument, NewMetadataWritesTheDocumentWorkedOutByHand) {
