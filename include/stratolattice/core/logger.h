@@ -14,8 +14,8 @@ enum class LogSeverity : int { Trace = 0, Info = 1, Warning = 2, Error = 3, Crit
 
 /// Writes one line per message: "<severity> <text>\n", e.g. "WARNING package::Package: Could not ...",
 /// each in a single write to the target, so that a target that appends every write at once (a file opened
-/// for appending) never splits a line. Messages below the level are dropped. A host may also listen to every message
-/// that passes the level.
+/// for appending) never splits a line. Messages below the level are dropped. A host may also listen to
+/// every message that passes the level.
 class STRATO_API Logger {
 public:
     using Listener = std::function<void(LogSeverity, const UTF8String&)>;

@@ -38,8 +38,8 @@ class TopologyWriterStream;
 class ViewpointReaderStream;
 class ViewpointWriterStream;
 
-/// One package file, written or read through the streams that the package owns. A package writes a log
-/// "qzr.log" into its folder when it can; without one it simply does not log. One thread at a time.
+/// One package file, written or read through the streams that the package owns. A package adds its lines to
+/// the log "qzr.log" in its folder when it can; without one it simply does not log. One thread at a time.
 class STRATO_API Package {
 public:
     /// The deflate effort of the archive entries, which are always deflated. Only 3 (fast) and 9 (best)
