@@ -1,8 +1,8 @@
 // Damaged and truncated streams fail with an error code: no crash, no read of unread memory, no
 // allocation out of proportion to the bytes, no index beyond the vertex count.
 
-#include "allocation_probe.h"
 #include "codec_fixture.h"
+#include "support/allocation/allocation_probe.h"
 
 #include <zlib.h>
 #include <cmath>
@@ -10,6 +10,9 @@
 
 namespace quellmar::stratolattice::codec::test {
 namespace {
+
+using stratolattice::test::largestAllocation;
+using stratolattice::test::resetLargestAllocation;
 
 // A stream of a few hundred bytes may make the codec allocate about a thousand times a block's packed
 // size, and a first read chunk of 1 MiB; nothing more.

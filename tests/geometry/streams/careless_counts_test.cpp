@@ -1,7 +1,7 @@
 // The counts that begin a piece only reserve room: the largest ones cost no more than the library's cap, and
 // memory that runs out is a refusal in the log, never an exception, after which the stream goes on.
-#include "geometry/streams/allocation_limit.h"
 #include "geometry/streams/geometry_scene.h"
+#include "support/allocation/allocation_probe.h"
 
 #include <gtest/gtest.h>
 

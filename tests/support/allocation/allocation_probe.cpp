@@ -1,6 +1,7 @@
-// Replaces the global allocation functions of this test program so that a test can make large requests fail.
+// Replaces the global allocation functions of a test program to see the largest block that any code asks
+// for, and to make large requests fail on demand. Only the programs that list this folder have it.
 
-#include "geometry/streams/allocation_limit.h"
+#include "support/allocation/allocation_probe.h"
 
 #include <cstdlib>
 #include <limits>
@@ -13,6 +14,7 @@
 #endif
 
 namespace {
+std::size_t largest = 0;
 std::size_t limit = std::numeric_limits<std::size_t>::max();
 }  // namespace
 
@@ -29,19 +31,24 @@ AllocationLimit::~AllocationLimit() {
 
 #if defined(__SANITIZE_ADDRESS__) || defined(STRATO_TEST_ADDRESS_SANITIZER)
 
-bool quellmar::stratolattice::test::AllocationLimit::enforced() {
+namespace quellmar::stratolattice::test {
+
+std::size_t largestAllocation() {
+    return 0;
+}
+void resetLargestAllocation() {}
+bool AllocationLimit::enforced() {
     return false;
 }
 
-#else
+}  // namespace quellmar::stratolattice::test
 
-bool quellmar::stratolattice::test::AllocationLimit::enforced() {
-    return true;
-}
+#else
 
 namespace {
 
 void* allocate(std::size_t size) {
+    if (size > largest) largest = size;
     void* block = size <= limit ? std::malloc(size == 0 ? 1 : size) : nullptr;
     if (block == nullptr) throw std::bad_alloc();
     return block;
@@ -67,5 +74,19 @@ void operator delete(void* block, std::size_t) noexcept {
 void operator delete[](void* block, std::size_t) noexcept {
     std::free(block);
 }
+
+namespace quellmar::stratolattice::test {
+
+std::size_t largestAllocation() {
+    return largest;
+}
+void resetLargestAllocation() {
+    largest = 0;
+}
+bool AllocationLimit::enforced() {
+    return true;
+}
+
+}  // namespace quellmar::stratolattice::test
 
 #endif
