@@ -104,11 +104,13 @@ bool ArchiveReader::initialize(bool loadIntoMemory) {
     return true;
 }
 
-// Reads the whole data into `buffer` and gives the source back; false when nothing or damaged data came. A gzip
-// side file that inflates to more than a sought gzip stream keeps is not loaded: it is read as a stream.
+// Reads the whole data into `buffer` and gives the source back; false when nothing or damaged data came. Data
+// that inflates to more than a sought entry or gzip stream keeps of its stored size is not loaded: it is read
+// as a stream, so that a small file cannot make the reader hold a thousand times its size. A plain side file
+// is as large as it is.
 bool ArchiveReader::loadIntoBuffer() {
     const u64 chunk = dataSize == 0 ? 1 : std::min(dataSize, kSideFileReadSize);
-    const u64 most = gzipWrapped ? core::gzipKeepLimit(storedSize) : UINT64_MAX;
+    const u64 most = inArchive || gzipWrapped ? core::gzipKeepLimit(storedSize) : UINT64_MAX;
     buffer.clear();
     u64 loaded = 0;
     u64 n = 1;
@@ -134,7 +136,7 @@ bool ArchiveReader::loadIntoBuffer() {
     return true;
 }
 
-// Lets go of a partial load and reads the side file's gzip stream from its start instead.
+// Lets go of a partial load and reads the entry or the side file's gzip stream from its start instead.
 bool ArchiveReader::streamInstead() {
     buffer.clear();
     buffer.shrink_to_fit();

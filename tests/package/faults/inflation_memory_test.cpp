@@ -1,6 +1,6 @@
-// Reading a package whose fragment list inflates a thousandfold: the scene comes back whole, and the process
-// that reads it holds what the list's budget allows (32 MiB and eight times its stored bytes), not what the
-// list inflates to.
+// Reading a package one of whose scene entries inflates a thousandfold: the scene comes back whole, and the
+// process that reads it holds what the entry's budget allows (a fixed allowance and eight times its stored
+// bytes), not what the entry inflates to. The fragment list is sought in; the instance tree is loaded whole.
 #include "package/faults/fault_run.h"
 #include "support/peak_memory.h"
 #include "zip/zip_archive.h"
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -17,7 +18,6 @@ namespace {
 using namespace quellmar::stratolattice;
 using namespace quellmar::stratolattice::test;
 
-constexpr char kFragmentList[] = "scene/FragmentList.bin";
 constexpr u64 kZeros = u64{1} << 30;
 
 u32 u32At(const std::vector<u8>& bytes, u64 at) {
@@ -42,9 +42,9 @@ bool writePadded(core::IDataWriteStream& out, const std::vector<u8>& pack) {
     return ok && out.writeExact(trailer, sizeof trailer);
 }
 
-// The package's archive entry by entry, the fragment list padded, every entry deflated at the level that
+// The package's archive entry by entry, the entry `padded` padded, every entry deflated at the level that
 // squeezes zeros most.
-std::vector<u8> withPaddedFragmentList(const std::vector<u8>& bytes) {
+std::vector<u8> withPaddedEntry(const std::vector<u8>& bytes, const std::string& padded) {
     std::unique_ptr<zip64::IZipArchive> in(
         zip64::createZipArchive(new core::MemDataReadStream(bytes.data(), bytes.size()), true));
     core::MemDataWriteStream out;
@@ -60,8 +60,7 @@ std::vector<u8> withPaddedFragmentList(const std::vector<u8>& bytes) {
         archive->addEntry(name, zip64::ZipDeflated, option, false);
         core::IDataWriteStream* s =
             archive->openEntryForWrite(name, nullptr, 0, zip64::ZipDeflated, option, zip64::ZipPlaceAppend, 0, 0);
-        const bool written =
-            std::string(name) == kFragmentList ? writePadded(*s, data) : s->writeExact(data.data(), data.size());
+        const bool written = name == padded ? writePadded(*s, data) : s->writeExact(data.data(), data.size());
         if (!archive->closeWriteStream(s) || !read || !written) return {};
     }
     archive->close();
@@ -69,7 +68,9 @@ std::vector<u8> withPaddedFragmentList(const std::vector<u8>& bytes) {
     return out.release();
 }
 
-TEST(InflationMemory, FragmentListThatInflatesAThousandFoldReadsBackWithinItsBudget) {
+class InflationMemory : public testing::TestWithParam<const char*> {};
+
+TEST_P(InflationMemory, EntryThatInflatesAThousandFoldReadsBackWithinItsBudget) {
     TempDir source;
     source.write("wood.png", "texels of wood");
     PackageFixture f;
@@ -78,7 +79,7 @@ TEST(InflationMemory, FragmentListThatInflatesAThousandFoldReadsBackWithinItsBud
     f.dir.write("model.qpk", std::string(host.bytes().begin(), host.bytes().end()));
     const std::string scene = readScene(f);
 
-    const std::vector<u8> padded = withPaddedFragmentList(host.bytes());
+    const std::vector<u8> padded = withPaddedEntry(host.bytes(), GetParam());
     ASSERT_GT(padded.size(), 0u);
     ASSERT_LT(padded.size(), host.bytes().size() + (2u << 20)) << "the zeros deflate to a thousandth";
     f.dir.write("model.qpk", std::string(padded.begin(), padded.end()));
@@ -88,5 +89,8 @@ TEST(InflationMemory, FragmentListThatInflatesAThousandFoldReadsBackWithinItsBud
         EXPECT_LT(peak, u64{128} << 20) << peak / (1 << 20) << " MiB";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(SceneEntries, InflationMemory,
+                         testing::Values("scene/FragmentList.bin", "scene/InstanceTree.bin"));
 
 }  // namespace
