@@ -151,10 +151,11 @@ TEST(GZipSideFiles, ASideFileThatInflatesAThousandfoldKeepsLittleInMemory) {
         for (const bool loadAll : {false, true}) {
             const u64 peak = readScene(loadAll);
             ASSERT_GT(peak, 0u) << name;
-            if (kPeaksMeasured)
+            if (kPeaksMeasured) {
                 EXPECT_LT(peak - std::min(peak, usual), bound)
                     << name << (loadAll ? " loading all: " : ": ") << peak / 1000000 << " MB at most, against "
                     << usual / 1000000 << " MB, of " << stored << " bytes stored";
+            }
         }
         std::filesystem::copy_file(kept, path, std::filesystem::copy_options::overwrite_existing);
     }
