@@ -42,41 +42,39 @@ bool closeStream(StreamPtr<T>& stream) {
 // Writers first (the constructors of the fragment, geometry, material and instance writers publish the
 // tables that others read), then readers.
 void PackageImpl::makeStreams() {
-    PackageImpl& p = *this;
-    Package* o = p.owner;
-    p.fragmentWriter = ownStream(new FragmentWriterStream(o));
-    p.geometryWriter = ownStream(new GeometryWriterStream(o));
-    p.instanceTreeWriter = ownStream(new InstanceTreeWriterStream(o));
-    p.materialWriter = ownStream(new MaterialWriterStream(o));
-    p.cameraDefinitionWriter = ownStream(new CameraDefinitionWriterStream(o));
-    p.lightDefinitionWriter = ownStream(new LightDefinitionWriterStream(o));
-    p.metadataWriter = ownStream(new MetadataWriterStream(o));
-    p.cameraInstanceWriter = ownStream(new CameraAndLightInstanceWriterStream(
-        o, "scene/CameraList.bin", "CameraList.bin", L"CameraList.tmp", p.cameraRegistryIndex));
-    p.lightInstanceWriter = ownStream(new CameraAndLightInstanceWriterStream(o, "scene/LightList.bin", "LightList.bin",
-                                                                             L"LightList.tmp", p.lightRegistryIndex));
-    p.topologyWriter = ownStream(new TopologyWriterStream(o));
-    p.setWriter = ownStream(new SetWriterStream(o));
-    p.overrideSetWriter = ownStream(new OverrideSetWriterStream(o));
-    p.viewpointWriter = ownStream(new ViewpointWriterStream(o));
-    p.viewpointTreeWriter = ownStream(new NamedItemTreeWriterStream(o, "scene/ViewpointTree.bin", "ViewpointTree.bin"));
+    Package* o = owner;
+    fragmentWriter = ownStream(new FragmentWriterStream(o));
+    geometryWriter = ownStream(new GeometryWriterStream(o));
+    instanceTreeWriter = ownStream(new InstanceTreeWriterStream(o));
+    materialWriter = ownStream(new MaterialWriterStream(o));
+    cameraDefinitionWriter = ownStream(new CameraDefinitionWriterStream(o));
+    lightDefinitionWriter = ownStream(new LightDefinitionWriterStream(o));
+    metadataWriter = ownStream(new MetadataWriterStream(o));
+    cameraInstanceWriter = ownStream(new CameraAndLightInstanceWriterStream(o, "scene/CameraList.bin", "CameraList.bin",
+                                                                            L"CameraList.tmp", cameraRegistryIndex));
+    lightInstanceWriter = ownStream(new CameraAndLightInstanceWriterStream(o, "scene/LightList.bin", "LightList.bin",
+                                                                           L"LightList.tmp", lightRegistryIndex));
+    topologyWriter = ownStream(new TopologyWriterStream(o));
+    setWriter = ownStream(new SetWriterStream(o));
+    overrideSetWriter = ownStream(new OverrideSetWriterStream(o));
+    viewpointWriter = ownStream(new ViewpointWriterStream(o));
+    viewpointTreeWriter = ownStream(new NamedItemTreeWriterStream(o, "scene/ViewpointTree.bin", "ViewpointTree.bin"));
 
-    p.fragmentReader = ownStream(new FragmentReaderStream(o));
-    p.geometryReader = ownStream(new GeometryReaderStream(o));
-    p.instanceTreeReader = ownStream(new InstanceTreeReaderStream(o));
-    p.materialReader = ownStream(new MaterialReaderStream(o));
-    p.cameraDefinitionReader = ownStream(new CameraDefinitionReaderStream(o));
-    p.lightDefinitionReader = ownStream(new LightDefinitionReaderStream(o));
-    p.topologyReader = ownStream(new TopologyReaderStream(o));
-    p.metadataReader = ownStream(new MetadataReaderStream(o));
-    p.cameraInstanceReader =
+    fragmentReader = ownStream(new FragmentReaderStream(o));
+    geometryReader = ownStream(new GeometryReaderStream(o));
+    instanceTreeReader = ownStream(new InstanceTreeReaderStream(o));
+    materialReader = ownStream(new MaterialReaderStream(o));
+    cameraDefinitionReader = ownStream(new CameraDefinitionReaderStream(o));
+    lightDefinitionReader = ownStream(new LightDefinitionReaderStream(o));
+    topologyReader = ownStream(new TopologyReaderStream(o));
+    metadataReader = ownStream(new MetadataReaderStream(o));
+    cameraInstanceReader =
         ownStream(new CameraAndLightInstanceReaderStream(o, "scene/CameraList.bin", "CameraList.bin"));
-    p.lightInstanceReader =
-        ownStream(new CameraAndLightInstanceReaderStream(o, "scene/LightList.bin", "LightList.bin"));
-    p.setReader = ownStream(new SetReaderStream(o));
-    p.overrideSetReader = ownStream(new OverrideSetReaderStream(o));
-    p.viewpointReader = ownStream(new ViewpointReaderStream(o));
-    p.viewpointTreeReader = ownStream(new NamedItemTreeReaderStream(o, "scene/ViewpointTree.bin", "ViewpointTree.bin"));
+    lightInstanceReader = ownStream(new CameraAndLightInstanceReaderStream(o, "scene/LightList.bin", "LightList.bin"));
+    setReader = ownStream(new SetReaderStream(o));
+    overrideSetReader = ownStream(new OverrideSetReaderStream(o));
+    viewpointReader = ownStream(new ViewpointReaderStream(o));
+    viewpointTreeReader = ownStream(new NamedItemTreeReaderStream(o, "scene/ViewpointTree.bin", "ViewpointTree.bin"));
 }
 
 namespace {
