@@ -85,10 +85,10 @@ bool writeScene(const std::string& file) {
 
     unsigned camera = 0, light = 0;
     const CameraDefinition lens({-5, -5, 3}, {1, 1, 0}, UnitVector3<float>(0, 0, 1), 45.0f, 1.5f, 1.0f,
-                                ICameraDefinition::Projection(0));
+                                ICameraDefinition::Perspective);
     check(package.getCameraDefinitionWriterStream().writeCameraDefinition(lens, camera), "write the camera");
     const LightDefinition lamp({0, 0, 10}, UnitVector3<float>(0, 0, -1), Color(1, 1, 1), 2.0f, 45.0f, 0.0f,
-                               ILightDefinition::LightType(0));
+                               ILightDefinition::Point);
     check(package.getLightDefinitionWriterStream().writeLightDefinition(lamp, light), "write the light");
 
     // root: three boxes side by side (the last one of glass), the polyline, the camera and the light.

@@ -123,12 +123,12 @@ bool writeTree(Package& p, unsigned camera, unsigned light) {
 
 bool writeCamerasAndLights(Package& p, unsigned& camera, unsigned& light) {
     const CameraDefinition lens({-5, -5, 3}, {1, 1, 0}, UnitVector3<float>(0, 0, 1), 45.0f, 1.5f, 1.0f,
-                                ICameraDefinition::Projection(0));
+                                ICameraDefinition::Perspective);
     const LightDefinition lamp({0, 0, 10}, UnitVector3<float>(0, 0, -1), Color(1, 0.5f, 1), 2.0f, 45.0f, 0.0f,
-                               ILightDefinition::LightType(0));
+                               ILightDefinition::Point);
     unsigned second = 0;
     bool ok = p.getCameraDefinitionWriterStream().writeCameraDefinition(lens, camera);
-    ok = p.getCameraDefinitionWriterStream().writeCameraDefinition(CameraDefinition(ICameraDefinition::Projection(1)),
+    ok = p.getCameraDefinitionWriterStream().writeCameraDefinition(CameraDefinition(ICameraDefinition::Orthographic),
                                                                    second) &&
          ok;
     return p.getLightDefinitionWriterStream().writeLightDefinition(lamp, light) && ok;
