@@ -1,6 +1,6 @@
 #include <stratolattice/core/gzip_stream.h>
 
-#include "core/gzip_keep_limit.h"
+#include "core/inflate_budget.h"
 #include "core/seek_target.h"
 
 #include <isa-l/igzip_lib.h>
@@ -197,7 +197,7 @@ void GZipDataReadStream::Impl::beginKeeping() {
     const u64 at = source->position();
     const u64 end = source->seek(0, SeekEnd);
     if (source->seek(static_cast<i64>(at), SeekStart) != at) failed = true;
-    keepLimit = gzipKeepLimit(end > sourceStart ? end - sourceStart : 0);
+    keepLimit = inflateBudget(end > sourceStart ? end - sourceStart : 0);
 }
 
 GZipDataReadStream::GZipDataReadStream(IDataReadStream* source, u64 inputBufferSize, u64 outputBufferSize,

@@ -1,4 +1,5 @@
 #include "zip/inflate_read_stream.h"
+#include "core/inflate_budget.h"
 #include "core/seek_target.h"
 
 #include <algorithm>
@@ -8,18 +9,13 @@ namespace quellmar::stratolattice::zip64 {
 
 namespace {
 constexpr u64 kWindow = 1u << 16;
-// The budget of kept bytes: what any entry may keep, and what it may keep for each byte it stores. Most data
-// inflates to less than eight times its size, and such an entry keeps all of itself.
-constexpr u64 kKeepBase = 32u << 20;
-constexpr u64 kKeepPerStoredByte = 8;
 // An inflate state with its window takes about 40 KiB, so the points take 10 MiB at most.
 constexpr u64 kMostPoints = 256;
 constexpr u64 kLeastSpacing = 1u << 20;
 
+// The entry keeps its bytes up to the budget that its stored size allows, and no more than it declares.
 u64 keepBudget(const EntryData& data) {
-    const u64 most = (~u64{0} - kKeepBase) / kKeepPerStoredByte;
-    const u64 budget = data.dataSize > most ? ~u64{0} : kKeepBase + kKeepPerStoredByte * data.dataSize;
-    return std::min(budget, data.uncompressedSize);
+    return std::min(core::inflateBudget(data.dataSize), data.uncompressedSize);
 }
 }  // namespace
 

@@ -44,7 +44,7 @@ private:
 /// Decompresses gzip data (one member or several in a row) from a source stream, in blocks. Read forwards
 /// only, it holds one fixed window. Once sought, it keeps what it inflates from then on, so that seeks in
 /// either direction and from the end (which inflates to the end) do not inflate the same bytes twice; a seek
-/// before what it keeps inflates once more from the start. It keeps at most 64 MiB plus eight times the
+/// before what it keeps inflates once more from the start. It keeps at most 32 MiB plus eight times the
 /// compressed size (the source's bytes from the stream's start to its end): past that it lets go of the older
 /// half of what it keeps. A seek beyond the data returns 0 and keeps the position. Damaged or truncated data,
 /// bytes after the last member that do not start another, a header with reserved flags set, a failing source,

@@ -3,7 +3,7 @@
 #include <stratolattice/core/gzip_stream.h>
 #include <stratolattice/core/memory_stream.h>
 
-#include "core/gzip_keep_limit.h"
+#include "core/inflate_budget.h"
 #include "package/container/log_sources.h"
 #include "package/container/package_impl.h"
 
@@ -110,7 +110,7 @@ bool ArchiveReader::initialize(bool loadIntoMemory) {
 // is as large as it is.
 bool ArchiveReader::loadIntoBuffer() {
     const u64 chunk = dataSize == 0 ? 1 : std::min(dataSize, kSideFileReadSize);
-    const u64 most = inArchive || gzipWrapped ? core::gzipKeepLimit(storedSize) : UINT64_MAX;
+    const u64 most = inArchive || gzipWrapped ? core::inflateBudget(storedSize) : UINT64_MAX;
     buffer.clear();
     u64 loaded = 0;
     u64 n = 1;

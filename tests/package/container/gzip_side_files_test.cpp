@@ -145,9 +145,9 @@ TEST(GZipSideFiles, ASideFileThatInflatesAThousandfoldKeepsLittleInMemory) {
         const u64 stored = padWithZeros(path);
         ASSERT_GT(stored, 0u) << name;
         ASSERT_LT(stored, u64(8) << 20) << name;
-        // What one gzip stream keeps at most, 64 MiB and eight times the file, and 32 MiB for the rest: about
-        // 135 MB, where the file inflates to 1074 MB.
-        const u64 bound = (u64(64) << 20) + 8 * stored + (u64(32) << 20);
+        // What one gzip stream keeps at most, 32 MiB and eight times the file, and 32 MiB for the rest: about
+        // 100 MB, where the file inflates to 1074 MB.
+        const u64 bound = (u64(32) << 20) + 8 * stored + (u64(32) << 20);
         for (const bool loadAll : {false, true}) {
             const u64 peak = readScene(loadAll);
             ASSERT_GT(peak, 0u) << name;

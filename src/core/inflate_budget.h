@@ -7,12 +7,12 @@
 
 namespace quellmar::stratolattice::core {
 
-/// The most bytes that a sought gzip stream keeps of data stored in `storedSize` compressed bytes: 64 MiB and
-/// eight times the stored size. Ordinary data inflates to a few times its stored size and fits whole; data
-/// that inflates a thousandfold does not, so that a small file cannot make its reader hold a thousand times
-/// its size.
-inline u64 gzipKeepLimit(u64 storedSize) {
-    constexpr u64 kFixed = u64(64) << 20;
+/// The most inflated bytes that a reader keeps of data stored in `storedSize` compressed bytes, whether a
+/// deflated archive entry or a gzip stream: 32 MiB and eight times the stored size. Ordinary data inflates to
+/// a few times its stored size and fits whole; data that inflates a thousandfold does not, so that a small
+/// file cannot make its reader hold a thousand times its size.
+inline u64 inflateBudget(u64 storedSize) {
+    constexpr u64 kFixed = u64(32) << 20;
     constexpr u64 kPerStoredByte = 8;
     return kFixed + kPerStoredByte * std::min<u64>(storedSize, u64(1) << 40);
 }
