@@ -14,7 +14,6 @@
 #endif
 
 namespace {
-std::size_t largest = 0;
 std::size_t limit = std::numeric_limits<std::size_t>::max();
 }  // namespace
 
@@ -46,6 +45,8 @@ bool AllocationLimit::enforced() {
 #else
 
 namespace {
+
+std::size_t largest = 0;
 
 void* allocate(std::size_t size) {
     if (size > largest) largest = size;
