@@ -27,9 +27,11 @@ public:
     class GeometryWriterStreamImpl;
     /// The codec method of mesh entries: 0 RAW, 1 MG1, 2 MG2 (a part that MG2 would not give back within
     /// its precision is stored with MG1); any other value writes RAW. RAW and MG1 keep every value. MG2 keeps
-    /// positions to 1/1024, normals to 1/256, UV maps to 1/4096 and colour, W and UVW values to 1/256, in the
-    /// host's own units whatever the part's size: a point may move by half a step, so a model in metres a
-    /// millimetre across loses its detail under MG2.
+    /// positions to 1/1024, UV maps to 1/4096 and colour, W and UVW values to 1/256, in the host's own units
+    /// whatever the part's size: a point may move by half a step, so a model in metres a millimetre across
+    /// loses its detail under MG2. A normal keeps its length and its two angles about the smooth normal to
+    /// steps of 1/256 (of a right angle, for the angles); near the smooth normal the turn around it is coarse,
+    /// so a unit normal may come back up to 0.02 away.
     enum CompressionLevel : u32 { CompressionRaw = 0, CompressionMG1 = 1, CompressionMG2 = 2 };
 
     explicit GeometryWriterStream(Package* package);

@@ -24,7 +24,9 @@ public:
     /// Writes each field through its pointer when that pointer is not null.
     void GetUnit(int* fromUnit, int* toUnit) const;
 
-    /// `value` converted; the value itself for one unit or Unitless on either side; 0.0 on failure.
+    /// `value` converted; the value itself for one unit or Unitless on either side, and so for an unset
+    /// converter (a refused pair leaves both fields -1); 0.0 when only one field is set, either unit has no
+    /// converter or the dimensions differ.
     double Convert(double value) const;
     /// Factor(fromUnit, toUnit).
     double Factor() const;

@@ -6,9 +6,12 @@
 
 namespace quellmar::stratolattice::package {
 
-/// A camera: where it stands, what it looks at, and its projection. The library stores every value as it is
-/// given and attaches no meaning to the projection: the field of view and the ortho height are in whatever
-/// units the host uses (an angle unit, a length unit), and no reader converts them.
+/// A camera: where it stands, what it looks at, and its projection. The library stores each value as it is
+/// given but the up direction: a `UnitVector3` is scaled to unit length where it is made, and a reader makes
+/// it again from the three stored floats, so it may come back an ulp or two off. The projection only names
+/// the kind of camera: every field is stored whatever the projection, and nothing is drawn from it. The field
+/// of view and the ortho height are in whatever units the host uses (an angle unit, a length unit), and no
+/// reader converts them.
 class STRATO_API ICameraDefinition {
 public:
     /// The usual projections. Any other value is held and stored unchanged too; the stored entry keeps the

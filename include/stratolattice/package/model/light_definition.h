@@ -8,8 +8,10 @@
 namespace quellmar::stratolattice::package {
 
 /// A light: position, direction, colour, intensity, spot angle, size and a type fixed at construction. The
-/// library stores every value as it is given and attaches no meaning to the type: the spot angle and the size
-/// are in whatever units the host uses, and no reader converts them.
+/// library stores each value as it is given but the direction: a `UnitVector3` is scaled to unit length where
+/// it is made, and a reader makes it again from the three stored floats, so it may come back an ulp or two
+/// off. The type only names the kind of light: every field is stored whatever the type, and nothing is drawn
+/// from it. The spot angle and the size are in whatever units the host uses, and no reader converts them.
 class STRATO_API ILightDefinition {
 public:
     /// The usual kinds of light. Any other value is held and stored unchanged too; the stored entry keeps the
