@@ -31,7 +31,7 @@ public:
     /// whatever the part's size: a point may move by half a step, so a model in metres a millimetre across
     /// loses its detail under MG2. A normal keeps its length and its two angles about the smooth normal to
     /// steps of 1/256 (of a right angle, for the angles); near the smooth normal the turn around it is coarse,
-    /// so a unit normal may come back up to 0.02 away.
+    /// so a unit normal may come back up to 0.021 away.
     enum CompressionLevel : u32 { CompressionRaw = 0, CompressionMG1 = 1, CompressionMG2 = 2 };
 
     explicit GeometryWriterStream(Package* package);
