@@ -17,16 +17,18 @@ namespace {
 // The member header: deflate, no name, no time, no extra flags, written on Unix.
 constexpr u8 kGzipHeader[10] = {0x1f, 0x8b, 8, 0, 0, 0, 0, 0, 0, 3};
 
-// The deflater's level for each level of the stream: 1 is its fastest, 6 to 9 its smallest, and -1 (the
-// default) the same as 6. Level 0 has no deflater (kStored), any other level none either (kUnknown).
+// The deflater's level for each level of the stream: 1 to 3 its fastest, 6 to 9 its smallest, and -1 (the
+// default) the same as 6. Its level 0 is left out: it codes every block with one fixed table, which makes
+// data that does not compress a fifth larger, where the others store such a block. Level 0 has no deflater
+// (kStored), any other level none either (kUnknown).
 constexpr int kStored = -1;
 constexpr int kUnknown = -2;
 int deflaterLevel(int level) {
-    static constexpr int kLevels[] = {3, kStored, 0, 1, 1, 2, 2, 3, 3, 3, 3};
+    static constexpr int kLevels[] = {3, kStored, 1, 1, 1, 2, 2, 3, 3, 3, 3};
     return level >= -1 && level <= 9 ? kLevels[level + 1] : kUnknown;
 }
 
-// The working memory that each deflater level needs beside the stream (level 0 needs none). Its room for
+// The working memory that each deflater level needs beside the stream. Its room for
 // 16 Ki tokens ends a block, with codes of its own, every few tens of kilobytes: on geometry arrays that
 // packs smaller than a larger room does, and the compressed size, by which geometry packs are cut, keeps
 // close behind the input.
@@ -105,17 +107,15 @@ struct GZipDataWriteStream::Impl {
     }
 
     // The input taken whose compressed bytes are not out yet. The deflater keeps its tokens until a block
-    // is full, and the start of that block is the end of what is out; at level 0 it keeps only the bytes of
-    // its window that it has not yet looked at.
+    // is full, and the start of that block is the end of what is out.
     u64 waiting() const {
         if (stored()) return block.size();
         const isal_zstate& state = deflater->internal_state;
-        if (level == 0) return state.b_bytes_valid - state.b_bytes_processed;
         return static_cast<u32>(deflater->total_in - state.block_next);  // both count modulo 2^32
     }
     // Whether the deflater keeps tokens and has not yet let a block of them out. At 16 Ki tokens a block can
     // hold the whole of a small stream.
-    bool beforeFirstBlock() const { return level > 0 && taken == waiting(); }
+    bool beforeFirstBlock() const { return !stored() && taken == waiting(); }
     // The bytes out so far and the waiting input at the ratio of what is out; before the first block, a
     // quicker pass over the input tells its size instead.
     u64 estimate() const {

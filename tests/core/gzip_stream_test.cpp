@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -124,21 +126,45 @@ Written compressAt(const std::vector<u8>& data, int level, u64 piece) {
     return out;
 }
 
+// Floats from a generator, as their bytes: data that hardly compresses.
+std::vector<u8> randomFloats(u64 count) {
+    std::mt19937 generator(2026);
+    std::uniform_real_distribution<float> value(-1000.0f, 1000.0f);
+    std::vector<u8> bytes(count * sizeof(float));
+    for (u64 i = 0; i < count; ++i) {
+        const float f = value(generator);
+        std::memcpy(bytes.data() + i * sizeof f, &f, sizeof f);
+    }
+    return bytes;
+}
+
+// The size of `size` bytes in stored blocks: the header, five bytes a block of at most 65,535, the trailer.
+u64 storedSize(u64 size) {
+    return 10 + 5 * std::max<u64>(1, (size + 65534) / 65535) + size + 8;
+}
+
 TEST(GZipDataWriteStream, TakesZlibsLevelsAndRefusesOthers) {
     TempDir dir;
     const auto data = sample(70000);
+    const auto floats = randomFloats(200000);
+    const struct {
+        const char* what;
+        std::vector<u8> bytes;
+    } inputs[] = {{"empty", {}}, {"one byte", {data[0]}}, {"sample", data}, {"floats", floats}};
     for (int level = -1; level <= 9; ++level) {
-        for (u64 size : {u64(0), u64(1), data.size()}) {
-            const std::vector<u8> part(data.begin(), data.begin() + static_cast<long>(size));
-            const auto packed = compressAt(part, level, 30000).bytes;
+        for (const auto& input : inputs) {
+            const auto packed = compressAt(input.bytes, level, 30000).bytes;
             MemDataReadStream source(packed.data(), packed.size());
             GZipDataReadStream in(&source, 1024, 1024);
             ASSERT_TRUE(in.openForRead());
-            EXPECT_EQ(readAll(in, 777), part) << level << " " << size;
-            EXPECT_FALSE(in.failed()) << level << " " << size;
-            const std::string name = std::to_string(level) + "-" + std::to_string(size) + ".gz";
+            EXPECT_EQ(readAll(in, 777), input.bytes) << level << " " << input.what;
+            EXPECT_FALSE(in.failed()) << level << " " << input.what;
+            // No level makes data larger than stored blocks do, by more than a few bytes a block of 16 KiB.
+            const u64 size = input.bytes.size();
+            EXPECT_LE(packed.size(), storedSize(size) + 8 * (size / 16384 + 1)) << level << " " << input.what;
+            const std::string name = std::to_string(level) + "-" + input.what + ".gz";
             ASSERT_TRUE(dir.write(name, std::string(packed.begin(), packed.end())));
-            EXPECT_EQ(std::system(("gzip -t " + dir.file(name)).c_str()), 0) << name;
+            EXPECT_EQ(std::system(("gzip -t '" + dir.file(name) + "'").c_str()), 0) << name;
         }
     }
     // Level 0 stores: a header, blocks of at most 65,535 bytes with five bytes each, and the trailer.

@@ -8,9 +8,10 @@ namespace quellmar::stratolattice::core {
 
 /// Compresses into gzip format onto a target stream, which receives whole blocks of `bufferSize` bytes.
 /// `level` runs as zlib's does: 0 writes stored blocks, 1 (fastest) to 9 (smallest) deflate, and -1, the
-/// default, deflates as 6 does. The deflater has four levels of its own, which 1, 2 and 3, 4 and 5, and 6 to
-/// 9 choose in turn. Any other level fails to open. A failure of the target is remembered and reported by
-/// the close.
+/// default, deflates as 6 does. The deflater has three levels of its own, which 1 to 3, 4 and 5, and 6 to 9
+/// choose in turn; each stores a block that would not shrink, so that no level writes more than stored
+/// blocks do by more than a few bytes a block. Any other level fails to open. A failure of the target is
+/// remembered and reported by the close.
 class STRATO_API GZipDataWriteStream final : public IDataWriteStream {
 public:
     GZipDataWriteStream(IDataWriteStream* target, u64 bufferSize = 16384, bool ownsTarget = true, int level = -1);
