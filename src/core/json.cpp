@@ -2,6 +2,7 @@
 
 #include "core/numeric_locale.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -37,6 +38,16 @@ bool open(std::string& out, const cJSON* item, bool inObject, const PrintStyle& 
         out += cJSON_IsTrue(item) ? "true" : cJSON_IsFalse(item) ? "false" : "null";
     }
     return false;
+}
+
+char foldAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool sameKey(const char* a, const char* b) {
+    for (; *a != 0 && foldAscii(*a) == foldAscii(*b); ++a, ++b) {
+    }
+    return foldAscii(*a) == foldAscii(*b);
 }
 
 }  // namespace
@@ -178,6 +189,20 @@ bool parseNumber(const char* text, double& out) {
     if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) return false;
     out = value;
     return true;
+}
+
+const cJSON* member(const cJSON* object, const char* key) {
+    if (!cJSON_IsObject(object) || key == nullptr) return nullptr;
+    for (const cJSON* item = object->child; item != nullptr; item = item->next) {
+        if (item->string != nullptr && sameKey(item->string, key)) return item;
+    }
+    return nullptr;
+}
+
+float toFloat(double value) {
+    if (value > FLT_MAX) return FLT_MAX;
+    if (value < -FLT_MAX) return -FLT_MAX;
+    return static_cast<float>(value);
 }
 
 }  // namespace quellmar::stratolattice::core::json

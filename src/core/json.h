@@ -50,4 +50,14 @@ std::string print(const cJSON* item, bool pretty = false);
 /// Parses a number with "." in every locale; false when the text is not wholly a number.
 bool parseNumber(const char* text, double& out);
 
+/// The first member of `object` whose key equals `key` when ASCII letters are folded to one case; other
+/// bytes match only themselves, so that every locale of the host finds what the "C" locale finds. Null when
+/// `object` is no object or `key` is null. Every lookup by key without regard to case goes through here.
+const cJSON* member(const cJSON* object, const char* key);
+
+/// A document's number as a float: a finite number beyond a float's range gives the largest float of its
+/// sign, so that a float the library prints reads back as itself. A number beyond even a double's range
+/// reads as infinite and gives the same.
+float toFloat(double value);
+
 }  // namespace quellmar::stratolattice::core::json

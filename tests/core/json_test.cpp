@@ -1,7 +1,10 @@
 #include "core/json.h"
 
+#include "support/host_locales.h"
+
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -114,6 +117,51 @@ TEST(Json, PrintsADeepChainWithoutRecursion) {
     const std::string printed = print(root.get());
     EXPECT_EQ(printed, std::string(depth + 1, '[') + std::string(depth + 1, ']'));
     // Destroying the handle deletes the chain without recursion too.
+}
+
+TEST(Json, MembersMatchWithAsciiLettersFoldedInEveryHostLocale) {
+    // "\xC4\xB0" is the dotted capital I of UTF-8; "\xDD" and "\xFD" are the dotted capital and the dotless
+    // small i of ISO-8859-9, which a Turkish locale pairs with "i" and "I".
+    const std::string text = "{\"IN\": 1, \"uri\": 2, \"a\": 3, \"A\": 4, \"\xC4\xB0n\": 5, \"x\xDD\": 6}";
+    const struct {
+        const char* key;
+        int value;  // 0: no member
+    } cases[] = {{"in", 1},    {"In", 1},    {"URI", 2},       {"uRi", 2},       {"A", 3},
+                 {"\xFDn", 0}, {"\xDDN", 0}, {"\xC4\xB0N", 5}, {"\xC4\xB1n", 0}, {"X\xDD", 6},
+                 {"x\xFD", 0}, {"xi", 0},    {"i", 0},         {"inn", 0},       {"", 0}};
+    for (const char* locale : test::kHostLocales) {
+        const test::ProcessLocale host(locale);
+        ASSERT_TRUE(host.active()) << locale << " is not installed";
+        const Json doc = parseText(text);
+        ASSERT_NE(doc, nullptr);
+        for (const auto& c : cases) {
+            const cJSON* found = member(doc.get(), c.key);
+            EXPECT_EQ(found != nullptr ? found->valueint : 0, c.value) << locale << ": " << c.key;
+        }
+    }
+    const Json list = parseText(R"([{"a": 1}])");
+    EXPECT_EQ(member(list.get(), "a"), nullptr);
+    EXPECT_EQ(member(cJSON_GetArrayItem(list.get(), 0), nullptr), nullptr);
+    EXPECT_EQ(member(nullptr, "a"), nullptr);
+}
+
+TEST(Json, NumbersBeyondAFloatGiveTheLargestFloatOfTheirSign) {
+    const double beyond = static_cast<double>(FLT_MAX) * 1.0000001;
+    const struct {
+        double value;
+        float expected;
+    } cases[] = {{1e39, FLT_MAX},      {-1e39, -FLT_MAX},   {beyond, FLT_MAX},     {-beyond, -FLT_MAX},
+                 {1e308, FLT_MAX},     {HUGE_VAL, FLT_MAX}, {-HUGE_VAL, -FLT_MAX}, {FLT_MAX, FLT_MAX},
+                 {-FLT_MAX, -FLT_MAX}, {0.1, 0.1f},         {-2.5, -2.5f},         {1e-50, 0.0f}};
+    for (const auto& c : cases) EXPECT_EQ(toFloat(c.value), c.expected) << c.value;
+    EXPECT_TRUE(std::signbit(toFloat(-0.0)));
+    EXPECT_TRUE(std::isnan(toFloat(std::nan(""))));
+    // What a float prints as reads back as that float, the largest one included.
+    for (const float f : {FLT_MAX, -FLT_MAX, 0.1f, 3.0e38f}) {
+        const Json doc = parseText("[" + formatNumber(f) + "]");
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(toFloat(cJSON_GetArrayItem(doc.get(), 0)->valuedouble), f) << formatNumber(f);
+    }
 }
 
 }  // namespace
