@@ -11,13 +11,14 @@ namespace quellmar::stratolattice::package {
 
 namespace {
 
+using core::json::member;
 using ScalarType = SimpleMaterial::ScalarType;
 using TextureType = SimpleMaterial::TextureType;
 
 // The first element of a member's "values", or null.
 const cJSON* firstValue(const cJSON* group, const char* key) {
-    const cJSON* member = cJSON_GetObjectItem(group, key);
-    return member != nullptr ? cJSON_GetArrayItem(cJSON_GetObjectItem(member, "values"), 0) : nullptr;
+    const cJSON* entry = member(group, key);
+    return entry != nullptr ? cJSON_GetArrayItem(member(entry, "values"), 0) : nullptr;
 }
 
 // JSON true, or a number whose integer part is not 0.
@@ -46,8 +47,7 @@ void readScalars(SimpleMaterialImpl& m, const cJSON* scalars) {
 
 void readBooleans(SimpleMaterialImpl& m, const cJSON* booleans) {
     for (const FlagKey& row : kFlagKeys) {
-        if (const cJSON* value = cJSON_GetObjectItem(booleans, row.key))
-            m.setFlag(row.flag, truth(value) != row.inverted);
+        if (const cJSON* value = member(booleans, row.key)) m.setFlag(row.flag, truth(value) != row.inverted);
     }
 }
 
@@ -57,18 +57,18 @@ void readColors(SimpleMaterialImpl& m, const cJSON* colors) {
     for (const ColorKey& row : kColorKeys) {
         const cJSON* rgba = firstValue(colors, row.key);
         if (rgba == nullptr) continue;
-        readNumber(cJSON_GetObjectItem(rgba, "r"), working.r);
-        readNumber(cJSON_GetObjectItem(rgba, "g"), working.g);
-        readNumber(cJSON_GetObjectItem(rgba, "b"), working.b);
-        readNumber(cJSON_GetObjectItem(rgba, "a"), working.a);
+        readNumber(member(rgba, "r"), working.r);
+        readNumber(member(rgba, "g"), working.g);
+        readNumber(member(rgba, "b"), working.b);
+        readNumber(member(rgba, "a"), working.a);
         m.setColor(row.slot, working);
     }
 }
 
 void readProperties(SimpleMaterialImpl& m, const cJSON* properties) {
-    if (const cJSON* scalars = cJSON_GetObjectItem(properties, "scalars")) readScalars(m, scalars);
-    if (const cJSON* booleans = cJSON_GetObjectItem(properties, "booleans")) readBooleans(m, booleans);
-    if (const cJSON* colors = cJSON_GetObjectItem(properties, "colors")) readColors(m, colors);
+    if (const cJSON* scalars = member(properties, "scalars")) readScalars(m, scalars);
+    if (const cJSON* booleans = member(properties, "booleans")) readBooleans(m, booleans);
+    if (const cJSON* colors = member(properties, "colors")) readColors(m, colors);
     SimpleMaterial::Color diffuse = m.getColor(SimpleMaterial::ColorType::Diffuse);
     if (diffuse.a != 1.0f && m.getScalarProperty(ScalarType::Opacity) == 1.0f) {
         m.setScalarProperty(ScalarType::Opacity, diffuse.a);
@@ -78,9 +78,9 @@ void readProperties(SimpleMaterialImpl& m, const cJSON* properties) {
 }
 
 void readTextureAsset(SimpleMaterialImpl& m, TextureType slot, const cJSON* asset) {
-    const cJSON* properties = cJSON_GetObjectItem(asset, "properties");
+    const cJSON* properties = member(asset, "properties");
     if (properties == nullptr) return;
-    const cJSON* scalars = cJSON_GetObjectItem(properties, "scalars");
+    const cJSON* scalars = member(properties, "scalars");
     SimpleMaterial::TexMat33 t;
     readNumber(firstValue(scalars, "texture_UScale"), t.uScale);
     readNumber(firstValue(scalars, "texture_VScale"), t.vScale);
@@ -90,17 +90,17 @@ void readTextureAsset(SimpleMaterialImpl& m, TextureType slot, const cJSON* asse
     TextureInfo& texture = m.texture(slot);
     texture.transform = t;
     readNumber(firstValue(scalars, "unifiedbitmap_RGBAmount"), texture.brightness);
-    if (const cJSON* uris = cJSON_GetObjectItem(properties, "uris")) {
+    if (const cJSON* uris = member(properties, "uris")) {
         const cJSON* file = firstValue(uris, "unifiedbitmap_Bitmap");
         texture.file = cJSON_IsString(file) ? file->valuestring : "";
     }
-    if (const cJSON* booleans = cJSON_GetObjectItem(properties, "booleans")) {
-        const cJSON* u = cJSON_GetObjectItem(booleans, "texture_URepeat");
-        const cJSON* v = cJSON_GetObjectItem(booleans, "texture_VRepeat");
+    if (const cJSON* booleans = member(properties, "booleans")) {
+        const cJSON* u = member(booleans, "texture_URepeat");
+        const cJSON* v = member(booleans, "texture_VRepeat");
         texture.sampler = {u == nullptr || truth(u), v == nullptr || truth(v)};
-        if (const cJSON* invert = cJSON_GetObjectItem(booleans, "unifiedbitmap_Invert")) texture.invert = truth(invert);
+        if (const cJSON* invert = member(booleans, "unifiedbitmap_Invert")) texture.invert = truth(invert);
     }
-    const cJSON* channel = cJSON_GetObjectItem(cJSON_GetObjectItem(properties, "integers"), "texture_MapChannel");
+    const cJSON* channel = member(member(properties, "integers"), "texture_MapChannel");
     if (channel != nullptr) texture.mapChannel = channel->valueint;
 }
 
@@ -112,20 +112,20 @@ TextureType slotOfKey(const char* key) {
 }
 
 void readTextures(SimpleMaterialImpl& m, const cJSON* textures, const cJSON* materials) {
-    for (const cJSON* member = textures->child; member != nullptr; member = member->next) {
-        const cJSON* connection = cJSON_GetArrayItem(cJSON_GetObjectItem(member, "connections"), 0);
+    for (const cJSON* entry = textures->child; entry != nullptr; entry = entry->next) {
+        const cJSON* connection = cJSON_GetArrayItem(member(entry, "connections"), 0);
         if (!cJSON_IsString(connection)) continue;
-        const cJSON* asset = cJSON_GetObjectItem(materials, connection->valuestring);
-        if (asset != nullptr) readTextureAsset(m, slotOfKey(member->string), asset);
+        const cJSON* asset = member(materials, connection->valuestring);
+        if (asset != nullptr) readTextureAsset(m, slotOfKey(entry->string), asset);
     }
 }
 
 void readMaterial(SimpleMaterialImpl& m, const cJSON* material, const cJSON* materials) {
-    const cJSON* type = cJSON_GetObjectItem(material, "quorlinType");
+    const cJSON* type = member(material, "quorlinType");
     if (cJSON_IsString(type)) m.setQuorlinType(type->valuestring);
-    if (truth(cJSON_GetObjectItem(material, "transparent"))) m.setFlag(SimpleMaterial::FlagType::Transparent, true);
-    if (const cJSON* properties = cJSON_GetObjectItem(material, "properties")) readProperties(m, properties);
-    if (const cJSON* textures = cJSON_GetObjectItem(material, "textures")) readTextures(m, textures, materials);
+    if (truth(member(material, "transparent"))) m.setFlag(SimpleMaterial::FlagType::Transparent, true);
+    if (const cJSON* properties = member(material, "properties")) readProperties(m, properties);
+    if (const cJSON* textures = member(material, "textures")) readTextures(m, textures, materials);
 }
 
 }  // namespace
@@ -133,18 +133,18 @@ void readMaterial(SimpleMaterialImpl& m, const cJSON* material, const cJSON* mat
 bool SimpleMaterialImpl::parseJSON(const char* json, const char* name) {
     const core::ScopedCNumericLocale cLocale;
     const core::json::Json root = core::json::parseLeading(json, json != nullptr ? std::strlen(json) : 0);
-    const cJSON* materials = cJSON_GetObjectItem(root.get(), "materials");
+    const cJSON* materials = member(root.get(), "materials");
     if (materials == nullptr) return false;
     setName(name);
     if (!cJSON_IsObject(materials)) return true;
     int counted = 0;
-    for (const cJSON* member = materials->child; member != nullptr; member = member->next) {
-        const cJSON* definition = cJSON_GetObjectItem(member, "definition");
+    for (const cJSON* entry = materials->child; entry != nullptr; entry = entry->next) {
+        const cJSON* definition = member(entry, "definition");
         // A member without a string definition is refused like one of an unknown definition.
         if (!cJSON_IsString(definition)) return false;
         if (std::strcmp(definition->valuestring, kPhongDefinition) == 0) {
             setProperty(PropertyType::Definition, kPhongDefinition);
-            readMaterial(*this, member, materials);
+            readMaterial(*this, entry, materials);
             ++counted;
         } else if (std::strcmp(definition->valuestring, kBitmapDefinition) != 0) {
             return false;

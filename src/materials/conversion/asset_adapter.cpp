@@ -12,6 +12,8 @@ namespace KTV::Quorlin {
 
 namespace {
 
+using quellmar::stratolattice::core::json::member;
+
 void assertionFailed(const char* format, const char* condition) {
     std::fprintf(stderr, format, condition);
 }
@@ -30,7 +32,7 @@ float floatValue(const cJSON* value) {
 }
 
 float component(const cJSON* color, const char* key, float missing) {
-    const cJSON* item = cJSON_GetObjectItem(color, key);
+    const cJSON* item = member(color, key);
     return item != nullptr ? floatValue(item) : missing;
 }
 
@@ -81,9 +83,9 @@ PureJSONAssetAdapter::PureJSONAssetAdapter(const char* json) {
         assertionFailed(kReturn, "mpRoot != NULL");
         return;
     }
-    const cJSON* materials = cJSON_GetObjectItem(root_, "materials");
+    const cJSON* materials = member(root_, "materials");
     asset_ = materials != nullptr ? materials->child : nullptr;
-    properties_ = asset_ != nullptr ? cJSON_GetObjectItem(asset_, "properties") : nullptr;
+    properties_ = asset_ != nullptr ? member(asset_, "properties") : nullptr;
 }
 
 PureJSONAssetAdapter::PureJSONAssetAdapter(cJSON* root, cJSON* asset) {
@@ -97,7 +99,7 @@ PureJSONAssetAdapter::PureJSONAssetAdapter(cJSON* root, cJSON* asset) {
         return;
     }
     asset_ = asset;
-    properties_ = cJSON_GetObjectItem(asset, "properties");
+    properties_ = member(asset, "properties");
 }
 
 PureJSONAssetAdapter::PureJSONAssetAdapter(cJSON* root, cJSON* asset, std::shared_ptr<const AssetIndex> index)
@@ -110,10 +112,9 @@ PureJSONAssetAdapter::~PureJSONAssetAdapter() = default;
 const PureJSONAssetAdapter::AssetIndex& PureJSONAssetAdapter::assetIndex() {
     if (index_ == nullptr) {
         auto index = std::make_shared<AssetIndex>();
-        const cJSON* materials = cJSON_GetObjectItem(root_, "materials");
-        for (cJSON* member = materials != nullptr ? materials->child : nullptr; member != nullptr;
-             member = member->next) {
-            if (member->string != nullptr) index->emplace(lowerAscii(member->string), member);
+        const cJSON* materials = member(root_, "materials");
+        for (cJSON* entry = materials != nullptr ? materials->child : nullptr; entry != nullptr; entry = entry->next) {
+            if (entry->string != nullptr) index->emplace(lowerAscii(entry->string), entry);
         }
         index_ = std::move(index);
     }
@@ -136,7 +137,7 @@ const cJSON* PureJSONAssetAdapter::findProperty(const char* name, bool pointerRe
 }
 
 const cJSON* PureJSONAssetAdapter::findValues(const char* name) {
-    const cJSON* values = cJSON_GetObjectItem(findProperty(name, false), "values");
+    const cJSON* values = member(findProperty(name, false), "values");
     return values != nullptr && values->child != nullptr ? values : nullptr;
 }
 
@@ -204,7 +205,7 @@ bool PureJSONAssetAdapter::getDistance(const char* name, float& value, int& unit
     if (first == nullptr) return false;
     value = floatValue(first);
     // A "units" that is not a string names no unit: the distance counts as given without one.
-    const cJSON* units = cJSON_GetObjectItem(findProperty(name, false), "units");
+    const cJSON* units = member(findProperty(name, false), "units");
     if (!cJSON_IsString(units)) return false;
     unit = unitOfName(units->valuestring);
     return true;
@@ -225,7 +226,7 @@ const char* PureJSONAssetAdapter::getBitmapPath() {
 
 std::unique_ptr<PureJSONAssetAdapter> PureJSONAssetAdapter::getConnectedAsset(const char* name) {
     const cJSON* property = findProperty(name, true);
-    const cJSON* connection = cJSON_GetArrayItem(cJSON_GetObjectItem(property, "connections"), 0);
+    const cJSON* connection = cJSON_GetArrayItem(member(property, "connections"), 0);
     if (!cJSON_IsString(connection)) return nullptr;
     const AssetIndex& index = assetIndex();
     const auto found = index.find(lowerAscii(connection->valuestring));
@@ -238,7 +239,7 @@ const char* PureJSONAssetAdapter::getDefinition() {
         assertionFailed(kReturnPointer, "mpAsset != NULL");
         return nullptr;
     }
-    const cJSON* definition = cJSON_GetObjectItem(asset_, "definition");
+    const cJSON* definition = member(asset_, "definition");
     return cJSON_IsString(definition) ? definition->valuestring : nullptr;
 }
 
@@ -247,7 +248,7 @@ bool PureJSONAssetAdapter::isSingleSided() {
         assertionFailed(kReturnPointer, "mpRoot != NULL");
         return false;
     }
-    const cJSON* sided = cJSON_GetObjectItem(root_, "IsSingleSided");
+    const cJSON* sided = member(root_, "IsSingleSided");
     return sided == nullptr || cJSON_IsTrue(sided);
 }
 

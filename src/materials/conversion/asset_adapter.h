@@ -77,7 +77,7 @@ private:
     quellmar::stratolattice::core::json::Json owned_;  // the tree, when parsed here
     cJSON* root_ = nullptr;
     cJSON* asset_ = nullptr;
-    cJSON* properties_ = nullptr;
+    const cJSON* properties_ = nullptr;
     std::shared_ptr<const AssetIndex> index_;  // shared by the adapters of one tree, made on first use
 };
 

@@ -1,5 +1,6 @@
 // Reading the material documents: each is read whole and parsed once per opening, and every material's
 // value is kept as printed text.
+#include "core/json.h"
 #include "materials/streams/material_documents.h"
 #include "materials/streams/material_reader_stream_impl.h"
 #include "package/container/log_sources.h"
@@ -57,11 +58,11 @@ const cJSON* documentMaterials(PackageImpl* package, const UTF8String& text, Jso
         package->logError(logsource::MaterialReaderStream + messages.notJson);
         return nullptr;
     }
-    if (!cJSON_IsString(cJSON_GetObjectItem(root.get(), "version"))) {
+    if (!cJSON_IsString(core::json::member(root.get(), "version"))) {
         package->logError(logsource::MaterialReaderStream + messages.noVersion);
         return nullptr;
     }
-    const cJSON* materials = cJSON_GetObjectItem(root.get(), "materials");
+    const cJSON* materials = core::json::member(root.get(), "materials");
     return cJSON_IsObject(materials) ? materials : nullptr;
 }
 

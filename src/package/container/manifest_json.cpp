@@ -10,13 +10,9 @@ namespace quellmar::stratolattice::package {
 namespace {
 
 using core::json::Json;
+using core::json::member;
 
 constexpr int kManifestVersion = 2;
-
-// A member of an object, matched without regard to letter case; null when `object` is no object.
-const cJSON* member(const cJSON* object, const char* key) {
-    return cJSON_IsObject(object) ? cJSON_GetObjectItem(object, key) : nullptr;
-}
 
 const char* text(const cJSON* item) {
     return cJSON_IsString(item) ? item->valuestring : nullptr;

@@ -11,10 +11,8 @@ using core::math::Vector3;
 namespace {
 
 using core::json::Json;
+using core::json::member;
 
-const cJSON* member(const cJSON* object, const char* key) {
-    return cJSON_IsObject(object) ? cJSON_GetObjectItem(object, key) : nullptr;
-}
 const cJSON* value(const cJSON* object, const char* key) {
     return member(member(object, key), "value");
 }

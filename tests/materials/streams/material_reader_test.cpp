@@ -4,6 +4,7 @@
 
 #include "materials/streams/material_documents.h"
 #include "materials/streams/material_package.h"
+#include "support/host_locales.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -81,6 +82,26 @@ TEST(MaterialReader, StoredMaterialsDocuments) {
         if (row.message != nullptr) {
             EXPECT_EQ(count(p, kSource + row.message), 1) << row.text;
         }
+    }
+}
+
+TEST(MaterialReader, DocumentKeysInAnyLetterCaseReadInEveryHostLocale) {
+    const std::string text = "{\"VERSION\": \"1.0\", \"MATERIALS\": {\"a\": {}, \"b\": {\"n\": 2}}}";
+    for (const char* locale : kHostLocales) {
+        SCOPED_TRACE(locale);
+        const ProcessLocale host(locale);
+        ASSERT_TRUE(host.active()) << "not installed";
+        MaterialPackage p(true);
+        writeTwoMaterials(p);
+        std::filesystem::remove(p.dir.file("QuorlinMaterials.json.gz"));
+        ASSERT_TRUE(p.dir.write("Materials.json.gz", text));
+        p.openForRead();
+        package::MaterialReaderStream& r = p.reader();
+        std::string ids;
+        for (u32 i = 0; i < r.getMaterialCount(); ++i) ids += r.getSingleMaterialId(i).string() + ";";
+        EXPECT_EQ(ids, "a;b;");
+        EXPECT_EQ(r.getSingleMaterialJSON(1), "{\n\t\"n\":\t2\n}");
+        EXPECT_EQ(count(p, kSource + ": Material file has no version entry."), 0);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "package/container/manifest.h"
 
+#include "support/host_locales.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -202,6 +204,35 @@ TEST(Manifest, ParseAcceptsOrRefusesDocuments) {
     EXPECT_EQ(manifest.getManifestVersion(), 1);
     EXPECT_EQ(manifest.getToolkitVersion(), "v");
     EXPECT_FALSE(manifest.parse(nullptr));
+}
+
+TEST(Manifest, KeysInAnyLetterCaseReadInEveryHostLocale) {
+    const char* const text =
+        R"({"TOOLKITVERSION": "v", "ManifestVersion": 2,
+            "ASSETS": [{"ID": "i", "Type": "t", "uri": "u", "SIZE": 3, "USize": 7, "TypeSet": "0"}],
+            "TYPESETS": [{"Id": "0", "Types": [{"CLASS": "c", "TYPE": "x", "VERSION": 4}]}]})";
+    for (const char* locale : test::kHostLocales) {
+        SCOPED_TRACE(locale);
+        const test::ProcessLocale host(locale);
+        ASSERT_TRUE(host.active()) << "not installed";
+        Manifest manifest;
+        ASSERT_TRUE(manifest.parse(text));
+        EXPECT_EQ(manifest.getToolkitVersion(), "v");
+        EXPECT_EQ(manifest.getManifestVersion(), 2);
+        AssetEntry asset;
+        ASSERT_TRUE(manifest.getAssetEntry("i", asset));
+        EXPECT_EQ(asset.getType(), "t");
+        EXPECT_EQ(asset.getURI(), "u");
+        EXPECT_EQ(asset.size(), 3u);
+        EXPECT_EQ(asset.getUncompressedSize(), 7u);
+        EXPECT_EQ(asset.getLinkedTypeSetID(), "0");
+        TypeSet set;
+        TypeSetEntry entry;
+        ASSERT_TRUE(manifest.getTypeSet("0", set) && set.getTypeSetEntry(0u, entry));
+        EXPECT_EQ(entry.getClass(), "c");
+        EXPECT_EQ(entry.getType(), "x");
+        EXPECT_EQ(entry.getVersion(), 4);
+    }
 }
 
 TEST(Manifest, ARepeatedTypeSetIdKeepsTheFirst) {

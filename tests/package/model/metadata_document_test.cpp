@@ -1,5 +1,6 @@
 #include <stratolattice/package/model/metadata.h>
 
+#include "support/host_locales.h"
 #include "support/host_transform.h"
 
 #include <gtest/gtest.h>
@@ -341,28 +342,33 @@ TEST(MetadataDocument, ParseRefusesOrSurvivesOddDocuments) {
     EXPECT_EQ(typed.getViewToModelTransform()->transformPoint(Point3<double>(0, 0, 0)), Point3<double>(1, 2, 3));
 }
 
-TEST(MetadataDocument, FindsMembersWhateverTheirLetterCase) {
-    Metadata m;
-    ASSERT_TRUE(m.parse(R"({"METADATA": {"Distance Unit": {"Value": "mm"}, "World Up Vector": {"xyz": [1, 0, 0]},
-        "Default Camera": {"INDEX": 3}, "renderenvironmentgroundshadow": {"VALUE": true},
-        "View To Model Transform": {"Type": 0, "TRANSLATION": [1, 2, 3]},
-        "Custom Values": {"Keep Case": 5}, "GeoReference": {"PositionLL84": [4, 5, 6], "positionnative": [7, 8, 9], "NATIVECOORDSYS": "X"}}})"));
-    EXPECT_EQ(m.getDistanceUnit(), "mm");
-    EXPECT_EQ(m.getWorldUpVector().x(), 1);
-    EXPECT_EQ(m.getDefaultCameraIndex(), 3u);
-    bool shadow = false;
-    EXPECT_TRUE(m.getRenderEnvironmentGroundShadow(shadow) && shadow);
-    ASSERT_NE(m.getViewToModelTransform(), nullptr);
-    EXPECT_EQ(m.getViewToModelTransform()->transformPoint(Point3<double>(0, 0, 0)), Point3<double>(1, 2, 3));
-    ASSERT_EQ(m.numberOfProperties(), 1);
-    EXPECT_EQ(m.getProperty(0)->getID(), "Keep Case");
-    Point3<double> ll84, ref;
-    ASSERT_TRUE(m.getGeoReference(ll84, ref));
-    EXPECT_EQ(ll84, Point3<double>(4, 5, 6));
-    core::UTF8String system;
-    ASSERT_TRUE(m.getGeoReferenceNative(ll84, system));
-    EXPECT_EQ(ll84, Point3<double>(7, 8, 9));
-    EXPECT_EQ(system, "X");
+TEST(MetadataDocument, FindsMembersWhateverTheirLetterCaseInEveryHostLocale) {
+    for (const char* locale : test::kHostLocales) {
+        SCOPED_TRACE(locale);
+        const test::ProcessLocale host(locale);
+        ASSERT_TRUE(host.active()) << "not installed";
+        Metadata m;
+        ASSERT_TRUE(m.parse(R"({"METADATA": {"DISTANCE UNIT": {"Value": "mm"}, "World Up Vector": {"xyz": [1, 0, 0]},
+            "Default Camera": {"INDEX": 3}, "renderenvironmentgroundshadow": {"VALUE": true},
+            "View To Model Transform": {"Type": 0, "TRANSLATION": [1, 2, 3]},
+            "Custom Values": {"Keep Case": 5}, "GeoReference": {"PositionLL84": [4, 5, 6], "positionnative": [7, 8, 9], "NATIVECOORDSYS": "X"}}})"));
+        EXPECT_EQ(m.getDistanceUnit(), "mm");
+        EXPECT_EQ(m.getWorldUpVector().x(), 1);
+        EXPECT_EQ(m.getDefaultCameraIndex(), 3u);
+        bool shadow = false;
+        EXPECT_TRUE(m.getRenderEnvironmentGroundShadow(shadow) && shadow);
+        ASSERT_NE(m.getViewToModelTransform(), nullptr);
+        EXPECT_EQ(m.getViewToModelTransform()->transformPoint(Point3<double>(0, 0, 0)), Point3<double>(1, 2, 3));
+        ASSERT_EQ(m.numberOfProperties(), 1);
+        EXPECT_EQ(m.getProperty(0)->getID(), "Keep Case");
+        Point3<double> ll84, ref;
+        ASSERT_TRUE(m.getGeoReference(ll84, ref));
+        EXPECT_EQ(ll84, Point3<double>(4, 5, 6));
+        core::UTF8String system;
+        ASSERT_TRUE(m.getGeoReferenceNative(ll84, system));
+        EXPECT_EQ(ll84, Point3<double>(7, 8, 9));
+        EXPECT_EQ(system, "X");
+    }
 }
 
 TEST(MetadataDocument, ParsingTwiceDoublesTheCustomValues) {
