@@ -12,6 +12,7 @@ namespace quellmar::stratolattice::package {
 namespace {
 
 using core::json::member;
+using core::json::toFloat;
 using ScalarType = SimpleMaterial::ScalarType;
 using TextureType = SimpleMaterial::TextureType;
 
@@ -27,13 +28,13 @@ bool truth(const cJSON* item) {
 }
 
 void readNumber(const cJSON* item, float& out) {
-    if (item != nullptr) out = static_cast<float>(item->valuedouble);
+    if (item != nullptr) out = toFloat(item->valuedouble);
 }
 
 void readScalars(SimpleMaterialImpl& m, const cJSON* scalars) {
     for (const ScalarKey& row : kScalarKeys) {
         if (const cJSON* value = firstValue(scalars, row.key))
-            m.setScalarProperty(row.slot, static_cast<float>(value->valuedouble));
+            m.setScalarProperty(row.slot, toFloat(value->valuedouble));
     }
     float t = 1.0f - m.getScalarProperty(ScalarType::Opacity);
     readNumber(firstValue(scalars, "generic_transparency"), t);

@@ -6,10 +6,12 @@
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <clocale>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace quellmar::stratolattice::package {
 namespace {
@@ -393,6 +395,36 @@ std::string document(const std::string& materials) {
 }
 
 const char* const kPhong = "\"definition\": \"SimplePhong\"";
+
+// A number beyond a float's range reads as the largest float of its sign, which prints as a number that reads
+// back as itself: every print is the same text.
+TEST(SimplePhongJson, NumbersBeyondAFloatReadAsTheLargestFloatAndPrintAlike) {
+    std::string text = document(std::string("\"0\": {") + kPhong +
+                                ", \"properties\": {\"scalars\": {\"generic_glossiness\": {\"values\": [1e39]},"
+                                "                                \"generic_depth_offset\": {\"values\": [-1e39]}},"
+                                "                   \"colors\": {\"generic_emissive\": {\"values\": [{\"r\": 1e39}]}}},"
+                                " \"textures\": {\"generic_diffuse\": {\"connections\": [\"t\"]}}},"
+                                "\"t\": {\"definition\": \"UnifiedBitmap\", \"properties\": {"
+                                "        \"scalars\": {\"unifiedbitmap_RGBAmount\": {\"values\": [1e39]}, "
+                                "\"texture_UScale\": {\"values\": [-1e39]}},"
+                                "        \"uris\": {\"unifiedbitmap_Bitmap\": {\"values\": [\"d.png\"]}}}}");
+    std::vector<std::string> printed;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        SimpleMaterial m;
+        ASSERT_TRUE(m.parseJSON(text.c_str(), "m"));
+        EXPECT_EQ(m.getScalarProperty(ScalarType::Shininess), FLT_MAX);
+        EXPECT_EQ(m.getScalarProperty(ScalarType::DepthOffset), -FLT_MAX);
+        EXPECT_EQ(m.getColor(ColorType::Emissive).r, FLT_MAX);
+        EXPECT_EQ(m.getTextureBrightness(TextureType::Diffuse), FLT_MAX);
+        EXPECT_EQ(m.getTextureTransform(TextureType::Diffuse).uScale, -FLT_MAX);
+        text = m.toJSON().string();
+        printed.push_back(text);
+    }
+    EXPECT_EQ(printed[1], printed[0]);
+    EXPECT_EQ(printed[2], printed[0]);
+    EXPECT_EQ(printed[0].find("null"), std::string::npos) << printed[0];
+}
 
 TEST(SimplePhongJson, ReaderRejectsWhatIsNotSimplePhong) {
     struct Case {

@@ -120,7 +120,9 @@ public:
     core::UTF8String toJSON() const;
     /// Merges a SimplePhong JSON document into this material and names it `name`; false (diagnostics on
     /// the standard error stream aside) when the text is not JSON, has no "materials", or holds a
-    /// material of another definition.
+    /// material of another definition. Keys match without regard to ASCII letter case in every locale. A
+    /// number beyond a float's range reads as the largest float of its sign, so that every float that
+    /// toJSON prints reads back as itself.
     bool parseJSON(const core::UTF8String& json, const core::UTF8String& name);
 
 private:

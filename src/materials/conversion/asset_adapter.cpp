@@ -13,6 +13,7 @@ namespace KTV::Quorlin {
 namespace {
 
 using quellmar::stratolattice::core::json::member;
+using quellmar::stratolattice::core::json::toFloat;
 
 void assertionFailed(const char* format, const char* condition) {
     std::fprintf(stderr, format, condition);
@@ -28,7 +29,7 @@ int integerValue(const cJSON* value) {
 }
 
 float floatValue(const cJSON* value) {
-    return cJSON_IsNumber(value) ? static_cast<float>(value->valuedouble) : 0.0f;
+    return cJSON_IsNumber(value) ? toFloat(value->valuedouble) : 0.0f;
 }
 
 float component(const cJSON* color, const char* key, float missing) {

@@ -12,6 +12,7 @@ namespace {
 
 using core::json::Json;
 using core::json::member;
+using core::json::toFloat;
 
 const cJSON* value(const cJSON* object, const char* key) {
     return member(member(object, key), "value");
@@ -43,15 +44,15 @@ Vector3<double> vector(const cJSON* array) {
 }
 
 core::math::Quaternion<float> quaternion(const cJSON* array) {
-    return {static_cast<float>(element(array, 0)), static_cast<float>(element(array, 1)),
-            static_cast<float>(element(array, 2)), static_cast<float>(element(array, 3))};
+    return {toFloat(element(array, 0)), toFloat(element(array, 1)), toFloat(element(array, 2)),
+            toFloat(element(array, 3))};
 }
 
 core::math::Matrix3<float> matrix(const cJSON* rows) {
     core::math::Matrix3<float> m;
     for (int r = 0; r < 3; ++r) {
         const cJSON* row = cJSON_IsArray(rows) ? cJSON_GetArrayItem(rows, r) : nullptr;
-        for (int c = 0; c < 3; ++c) m.m[static_cast<size_t>(3 * r + c)] = static_cast<float>(element(row, c));
+        for (int c = 0; c < 3; ++c) m.m[static_cast<size_t>(3 * r + c)] = toFloat(element(row, c));
     }
     return m;
 }
@@ -63,8 +64,7 @@ void readText(const cJSON* metadata, const char* key, UTF8String& field) {
 void readVector(const cJSON* metadata, const char* key, core::math::UnitVector3<float>& field) {
     const cJSON* xyz = member(member(metadata, key), "XYZ");
     if (xyz == nullptr) return;
-    field = {static_cast<float>(element(xyz, 0)), static_cast<float>(element(xyz, 1)),
-             static_cast<float>(element(xyz, 2))};
+    field = {toFloat(element(xyz, 0)), toFloat(element(xyz, 1)), toFloat(element(xyz, 2))};
 }
 
 // The stored camera index; out-of-range numbers saturate to the range of the index.
@@ -85,7 +85,7 @@ core::math::IAffineTransform* readTransform(const cJSON* object) {
         case 1:
             return new RotationTranslationTransform(quaternion(member(object, "rotation")), t);
         case 2:
-            return new UniformScaleRotationTranslationTransform(static_cast<float>(number(member(object, "scale"))),
+            return new UniformScaleRotationTranslationTransform(toFloat(number(member(object, "scale"))),
                                                                 quaternion(member(object, "rotation")), t);
         case 3:
             return new AffineMatrixTransform(matrix(member(object, "matrix")), t);

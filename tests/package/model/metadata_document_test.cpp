@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -217,6 +218,50 @@ TEST(MetadataDocument, TransformKindsRoundTrip) {
     Metadata m;
     m.setViewToModelTransform(&t3);
     EXPECT_NE(std::string(m.toJSON()).find("\"matrix\":\t[[1, 0.5, "), std::string::npos);
+}
+
+// Numbers beyond a float's range in the float members read as the largest float of their sign, so that the
+// printed document reads back as itself.
+TEST(MetadataDocument, FloatsBeyondTheirRangeReadAsTheLargestFloatAndPrintAlike) {
+    using namespace core::math;
+    // The float members of a metadata document; the transform's by its kind.
+    const auto floats = [](const Metadata& m) {
+        std::vector<float> out{m.getWorldUpVector().x(), m.getWorldFrontVector().y()};
+        const IAffineTransform* t = m.getViewToModelTransform();
+        if (const auto* affine = dynamic_cast<const AffineMatrixTransform*>(t)) {
+            out.push_back(affine->getMatrix().m[0]);
+            out.push_back(affine->getMatrix().m[4]);
+        } else if (const auto* scaled = dynamic_cast<const UniformScaleRotationTranslationTransform*>(t)) {
+            out.push_back(scaled->getScale());
+        }
+        return out;
+    };
+    const std::string vectors =
+        R"("world up vector": {"XYZ": [1e39, 0, 0]}, "world front vector": {"XYZ": [0, -1e39, 0]})";
+    const struct {
+        const char* transform;
+        std::vector<float> expected;
+    } cases[] = {
+        {R"({"type": 3, "matrix": [[1e39, 0, 0], [0, -1e39, 0], [0, 0, 1]], "translation": [0, 0, 0]})",
+         {FLT_MAX, -FLT_MAX, FLT_MAX, -FLT_MAX}},
+        {R"({"type": 2, "scale": 1e39, "rotation": [0, 0, 0, 1], "translation": [0, 0, 0]})",
+         {FLT_MAX, -FLT_MAX, FLT_MAX}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.transform);
+        std::string text = wrap(vectors + ", \"view to model transform\": " + c.transform);
+        std::vector<std::string> printed;
+        for (int round = 0; round < 3; ++round) {
+            Metadata m;
+            ASSERT_TRUE(m.parse(text.c_str()));
+            EXPECT_EQ(floats(m), c.expected) << "round " << round;
+            text = m.toJSON();
+            printed.push_back(text);
+        }
+        EXPECT_EQ(printed[1], printed[0]);
+        EXPECT_EQ(printed[2], printed[0]);
+        EXPECT_NE(printed[0].find("3.4028234663852886e+38"), std::string::npos) << printed[0];
+    }
 }
 
 // A host's class that reports a built-in kind is written as the library's class of equal effect: the same
