@@ -17,9 +17,20 @@ public:
     AllocationLimit(const AllocationLimit&) = delete;
     AllocationLimit& operator=(const AllocationLimit&) = delete;
 
-    /// False under the address sanitizer, which keeps its own allocation functions: there the probe sees
-    /// nothing and the limit has no effect.
+    /// False under the address sanitizer, whose allocator the limit leaves alone: there the largest
+    /// allocation reads 0 and the limit has no effect.
     static bool enforced();
 };
+
+/// Every form of the global allocation functions, in every build: the allocations made so far, and those not
+/// yet given back.
+std::size_t allocationCount();
+std::size_t liveAllocations();
+
+/// Makes the `n`-th allocation from now fail as exhausted memory does (1 the next one), and only that one;
+/// 0 lets every allocation succeed again. The throwing forms throw `std::bad_alloc`, the others give null.
+void failAllocation(std::size_t n);
+/// True once the allocation that `failAllocation` chose has failed.
+bool allocationFailed();
 
 }  // namespace quellmar::stratolattice::test
