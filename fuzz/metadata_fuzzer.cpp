@@ -1,7 +1,8 @@
 // Parses any bytes as a metadata document. A document that parses prints one that parses again and prints
-// the same text, but for the last digits of a world vector, which is made a unit vector again on reading,
-// A document with numbers beyond the float range is only parsed: they become infinite, which JSON cannot
-// hold, and print as null.
+// the same text, but for the last digits of a world vector, which is made a unit vector again on reading.
+// A number beyond a float's range in a float member reads as the largest float and prints as itself; one
+// beyond a double's range in a double member reads as infinite, which JSON cannot hold, and prints as null:
+// such a document is only parsed.
 
 #include "similar_text.h"
 
