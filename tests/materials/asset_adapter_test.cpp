@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <string>
 
 namespace KTV::Quorlin {
@@ -38,7 +39,8 @@ TEST(AssetAdapter, ValuesOfEachKindReadAsTheAccessorSays) {
     const std::string text = document(
         "Generic", prop("one", "1") + ", " + prop("t", "true") + ", " + prop("up", "2.9") + ", " +
                        prop("down", "-2.9") + ", " + prop("text", "\"word\"") + ", " + prop("partial", "{\"g\": 0.5}") +
-                       ", " + "\"three\": {\"values\": [1, 2.5, true]}, \"empty\": {\"values\": []}, \"bare\": {}");
+                       ", " + "\"three\": {\"values\": [1, 2.5, true]}, \"empty\": {\"values\": []}, \"bare\": {}, " +
+                       "\"huge\": {\"values\": [1e39, -1e39]}, " + prop("bright", "{\"r\": 1e39, \"g\": -1e39}"));
     PureJSONAssetAdapter a(text.c_str());
     struct IntCase {
         const char* name;
@@ -72,6 +74,13 @@ TEST(AssetAdapter, ValuesOfEachKindReadAsTheAccessorSays) {
     std::vector<std::array<float, 4>> colors;
     EXPECT_TRUE(a.getColorArray("partial", colors));
     EXPECT_EQ(colors.size(), 1u);
+    // Numbers beyond a float's range read as the largest float of their sign.
+    floats.clear();
+    EXPECT_TRUE(a.getFloatArray("huge", floats));
+    EXPECT_EQ(floats, (std::vector<float>{FLT_MAX, -FLT_MAX}));
+    EXPECT_TRUE(a.getColor("bright", color));
+    EXPECT_EQ(color[0], FLT_MAX);
+    EXPECT_EQ(color[1], -FLT_MAX);
 
     for (const char* missing : {"empty", "bare", "absent"}) {
         int i = 5;
