@@ -17,12 +17,30 @@ namespace {
 constexpr u32 kFlagsAt = 3;
 constexpr u8 kReservedFlags = 0xE0;
 
+// A restart point holds a whole inflater state, so the points beyond the kept bytes stay few: when there would
+// be more, the spacing doubles and every other point goes.
+constexpr u64 kMostPoints = 128;
+constexpr u64 kFirstSpacing = u64(1) << 20;
+constexpr u64 kLeastChunk = u64(1) << 16;
+
 }  // namespace
 
 // Until the first seek the stream reads forwards through one fixed window. A seek switches it to keeping what
-// it inflates from the window on, up to `keepLimit` bytes; past that it lets go of the older half, and a seek
-// before the bytes it keeps inflates once more from the start.
+// it inflates from the window on, up to `keepLimit` bytes; the first read before them keeps from the start
+// instead. Bytes past the most that it keeps are inflated into a window of their own from the nearest restart
+// point before them.
 struct GZipDataReadStream::Impl {
+    // Where inflation stood at an uncompressed offset: the inflater's state (which points only at the input
+    // and the output, both given anew at each call, and holds the member's history and the bits it took),
+    // the source offset of the next byte that it has not taken, and the member it is in.
+    struct Point {
+        std::unique_ptr<inflate_state> state;
+        u64 at = 0;
+        u64 input = 0;  // from the data's start in the source
+        u64 members = 0;
+        bool atMember = false;
+    };
+
     IDataReadStream* source;
     bool ownsSource;
     std::vector<u8> input;
@@ -30,19 +48,37 @@ struct GZipDataReadStream::Impl {
     std::unique_ptr<inflate_state> inflater;  // made at the first start, reused by later ones
     bool open = false;
     bool failed = false;
-    bool ended = false;     // the last member and its trailer were read
+    bool ended = false;     // the inflater read the last member and its trailer
     bool atMember = false;  // the next input begins a member, whose header is not yet checked
     u64 members = 0;        // members begun since the start
-    bool keeping = false;   // `data` grows up to `keepLimit` instead of being replaced
-    u64 keepLimit = 0;      // set at the first seek, from the source's size
-    std::vector<u8> data;   // uncompressed bytes [dataStart, dataStart + data.size())
+    u64 inflated = 0;       // the uncompressed offset of the inflater's next byte
+    u64 consumed = 0;       // the source's bytes read since the data's start
+    bool lengthKnown = false;
+    u64 length = 0;        // the uncompressed size, once the inflater reached the end
+    bool keeping = false;  // `data` grows up to `keepLimit` instead of being replaced
+    u64 keepLimit = 0;     // set at the first seek, from the source's size
+    std::vector<u8> data;  // uncompressed bytes [dataStart, dataStart + data.size()): the window, or the kept
     u64 dataStart = 0;
     u64 position = 0;
     u64 sourceStart = 0;  // where the data starts in the source, taken at the first open
     bool started = false;
+    // While keeping: bytes past the kept ones, the restart points in order of offset, one every `spacing`
+    // bytes past what the kept bytes may take, and the point where the kept bytes end once they are full.
+    std::vector<u8> spare;
+    u64 spareStart = 0;
+    u64 spareLength = 0;
+    std::vector<Point> points;
+    u64 spacing = kFirstSpacing;
+    Point edge;
+    bool edgeSaved = false;
 
     u64 produced() const { return dataStart + data.size(); }
+    bool kept(u64 at) const { return at >= dataStart && at < produced(); }
+    bool spared(u64 at) const { return at >= spareStart && at < spareStart + spareLength; }
+    bool keptCanGrow() const { return data.size() < keepLimit && !(lengthKnown && produced() >= length); }
     bool start();
+    // Brings the inflater and the source back to the data's start; false when the source cannot go there.
+    bool rewind();
     // Inflates at most `capacity` bytes into `out`; the count made (0 at the end or on a failure).
     u64 inflateInto(u8* out, u64 capacity);
     // Moves the unread input to the front and reads until `count` bytes are there or the source ends; false
@@ -50,23 +86,50 @@ struct GZipDataReadStream::Impl {
     bool fillInput(u32 count);
     // Checks the header's start and readies the inflater for the member; false at the end or on a failure.
     bool beginMember();
-    // Adds the next bytes to `data` (replacing the window unless keeping); false when none came.
+    // Replaces the window with the next bytes; false when none came.
     bool more();
     u64 fromData(u8* out, u64 count);
-    bool inflateUpTo(u64 target);
-    // Inflates until `data` reaches `target`, from the start again when the bytes before it are gone; false
-    // when the data ends or fails first. A failure stays: nothing starts over after it.
-    bool reach(u64 target);
     // Switches to keeping; the first time, takes the limit from the source's size.
     void beginKeeping();
+
+    // Keeping. Whether the data reaches `at` (its end included), inflating as far as it takes.
+    bool reaches(u64 at);
+    // Readies the byte at `at`: kept, in the spare window, or next from the inflater. False when the data
+    // ends or fails before it.
+    bool locate(u64 at);
+    // Lets go of the kept bytes and keeps from the data's start on; false when the source cannot go there.
+    bool keepFromStart();
+    // Adds the next bytes to the kept ones, from where they end (where the inflater stands while they can
+    // grow); false when none came.
+    bool growKept();
+    // Brings the inflater to `at`, past what the kept bytes take, from the nearest point before it when that
+    // is nearer than where the inflater stands; false when the data ends or fails before.
+    bool bringTo(u64 at);
+    // Inflates at most `count` bytes into `out`, stopping where a point is due and recording it there.
+    u64 inflateMarking(u8* out, u64 count);
+    void markIfDue();
+    void mark(Point& point);
+    bool resume(const Point& point);
+    u64 readKeeping(u8* out, u64 count);
 };
 
 bool GZipDataReadStream::Impl::start() {
     data.clear();
     dataStart = position = 0;
-    ended = failed = false;
+    lengthKnown = false;
+    failed = false;
+    spare = {};
+    spareStart = spareLength = 0;
+    points.clear();
+    spacing = kFirstSpacing;
+    edgeSaved = false;
+    return rewind();
+}
+
+bool GZipDataReadStream::Impl::rewind() {
+    ended = false;
     atMember = true;
-    members = 0;
+    members = inflated = consumed = 0;
     if (!inflater) inflater = std::make_unique<inflate_state>();
     isal_inflate_init(inflater.get());
     if (source->seek(static_cast<i64>(sourceStart), SeekStart) != sourceStart) {
@@ -107,7 +170,13 @@ u64 GZipDataReadStream::Impl::inflateInto(u8* out, u64 capacity) {
         atMember = z->block_state == ISAL_BLOCK_FINISH;
         hungry = !atMember && z->avail_out > 0;
     }
-    return static_cast<u64>(z->next_out - out);
+    const u64 made = static_cast<u64>(z->next_out - out);
+    inflated += made;
+    if (ended) {
+        lengthKnown = true;
+        length = inflated;
+    }
+    return made;
 }
 
 bool GZipDataReadStream::Impl::fillInput(u32 count) {
@@ -122,6 +191,7 @@ bool GZipDataReadStream::Impl::fillInput(u32 count) {
         }
         if (n == 0) break;
         z->avail_in += static_cast<u32>(n);
+        consumed += n;
     }
     return true;
 }
@@ -153,23 +223,10 @@ bool GZipDataReadStream::Impl::beginMember() {
 }
 
 bool GZipDataReadStream::Impl::more() {
-    if (!keeping) {
-        dataStart += data.size();
-        data.resize(windowSize);
-        data.resize(inflateInto(data.data(), windowSize));
-        return !data.empty();
-    }
-    const u64 chunk = std::max<u64>(windowSize, 65536);
-    if (data.size() + chunk > keepLimit) {
-        const u64 dropped = data.size() / 2;
-        data.erase(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(dropped));
-        dataStart += dropped;
-    }
-    const u64 old = data.size();
-    reserveWithin(data, old + chunk, keepLimit);
-    data.resize(old + chunk);
-    data.resize(old + inflateInto(data.data() + old, chunk));
-    return data.size() > old;
+    dataStart += data.size();
+    data.resize(windowSize);
+    data.resize(inflateInto(data.data(), windowSize));
+    return !data.empty();
 }
 
 u64 GZipDataReadStream::Impl::fromData(u8* out, u64 count) {
@@ -180,24 +237,150 @@ u64 GZipDataReadStream::Impl::fromData(u8* out, u64 count) {
     return n;
 }
 
-bool GZipDataReadStream::Impl::inflateUpTo(u64 target) {
-    while (produced() < target && more()) {
-    }
-    return produced() >= target;
-}
-
-bool GZipDataReadStream::Impl::reach(u64 target) {
-    if (target < dataStart && (failed || !start())) return false;
-    return inflateUpTo(target);
-}
-
 void GZipDataReadStream::Impl::beginKeeping() {
+    spare.resize(std::max(windowSize, kLeastChunk));
     keeping = true;
     if (keepLimit != 0) return;
     const u64 at = source->position();
     const u64 end = source->seek(0, SeekEnd);
     if (source->seek(static_cast<i64>(at), SeekStart) != at) failed = true;
     keepLimit = inflateBudget(end > sourceStart ? end - sourceStart : 0);
+}
+
+bool GZipDataReadStream::Impl::reaches(u64 at) {
+    if ((at >= dataStart && at <= produced()) || (at >= spareStart && at <= spareStart + spareLength)) return true;
+    return locate(at) || (lengthKnown && at <= length);
+}
+
+bool GZipDataReadStream::Impl::locate(u64 at) {
+    if (kept(at) || spared(at)) return true;
+    if (at < dataStart && !keepFromStart()) return false;
+    while (keptCanGrow() && at >= produced()) {
+        if (!growKept()) break;
+    }
+    return kept(at) || bringTo(at);
+}
+
+bool GZipDataReadStream::Impl::keepFromStart() {
+    if (failed) return false;  // a failure stays: nothing starts over after it
+    data.clear();
+    dataStart = 0;
+    edgeSaved = false;
+    spareLength = 0;
+    std::erase_if(points, [&](const Point& point) { return point.at < keepLimit; });
+    return rewind();
+}
+
+bool GZipDataReadStream::Impl::growKept() {
+    if (inflated != produced()) return false;
+    const u64 old = data.size();
+    const u64 chunk = std::min(std::max(windowSize, kLeastChunk), keepLimit - old);
+    reserveWithin(data, old + chunk, keepLimit);
+    data.resize(old + chunk);
+    data.resize(old + inflateInto(data.data() + old, chunk));
+    // From the end of the kept bytes on, the way leads through restart points.
+    if (data.size() == keepLimit && !ended) {
+        mark(edge);
+        edgeSaved = true;
+    }
+    return data.size() > old;
+}
+
+bool GZipDataReadStream::Impl::bringTo(u64 at) {
+    if (lengthKnown && at > length) return false;
+    if (inflated != at) {
+        const auto after = std::upper_bound(points.begin(), points.end(), at,
+                                            [](u64 offset, const Point& point) { return offset < point.at; });
+        const Point* nearest = after == points.begin() ? nullptr : &*(after - 1);
+        if (edgeSaved && edge.at <= at && (nearest == nullptr || edge.at > nearest->at)) nearest = &edge;
+        const u64 from = nearest != nullptr ? nearest->at : 0;
+        if ((inflated > at || inflated < from) && !(nearest != nullptr ? resume(*nearest) : !failed && rewind())) {
+            return false;
+        }
+    }
+    spareLength = 0;
+    while (inflated < at) {
+        spareStart = inflated;
+        spareLength = inflateMarking(spare.data(), std::min<u64>(spare.size(), at - inflated));
+        if (spareLength == 0) return false;
+    }
+    return true;
+}
+
+u64 GZipDataReadStream::Impl::inflateMarking(u8* out, u64 count) {
+    markIfDue();
+    const u64 next = (inflated / spacing + 1) * spacing;
+    return inflateInto(out, std::min(count, next - inflated));
+}
+
+void GZipDataReadStream::Impl::markIfDue() {
+    if (inflated % spacing != 0 || inflated == 0 || ended) return;
+    if (inflated >= dataStart && inflated < dataStart + keepLimit) return;  // the kept bytes hold it
+    const auto after = std::upper_bound(points.begin(), points.end(), inflated,
+                                        [](u64 offset, const Point& point) { return offset < point.at; });
+    if (after != points.begin() && (after - 1)->at == inflated) return;
+    // The state is made first, so that a point without one is never listed.
+    auto state = std::make_unique<inflate_state>();
+    Point& point = *points.emplace(after);
+    point.state = std::move(state);
+    mark(point);
+    while (points.size() > kMostPoints) {
+        spacing *= 2;
+        std::erase_if(points, [&](const Point& point) { return point.at % spacing != 0; });
+    }
+}
+
+void GZipDataReadStream::Impl::mark(Point& point) {
+    if (!point.state) point.state = std::make_unique<inflate_state>();
+    *point.state = *inflater;
+    point.at = inflated;
+    point.input = consumed - inflater->avail_in;
+    point.members = members;
+    point.atMember = atMember;
+}
+
+bool GZipDataReadStream::Impl::resume(const Point& point) {
+    if (failed) return false;
+    const u64 from = sourceStart + point.input;
+    if (source->seek(static_cast<i64>(from), SeekStart) != from) {
+        failed = true;
+        return false;
+    }
+    *inflater = *point.state;
+    inflater->next_in = input.data();
+    inflater->avail_in = 0;
+    consumed = point.input;
+    inflated = point.at;
+    members = point.members;
+    atMember = point.atMember;
+    ended = false;
+    return true;
+}
+
+u64 GZipDataReadStream::Impl::readKeeping(u8* out, u64 count) {
+    u64 done = 0;
+    while (done < count && locate(position)) {
+        const u8* from = nullptr;
+        u64 available = 0;
+        if (kept(position)) {
+            from = data.data() + (position - dataStart);
+            available = produced() - position;
+        } else if (spared(position)) {
+            from = spare.data() + (position - spareStart);
+            available = spareStart + spareLength - position;
+        } else {
+            // The inflater stands at the position.
+            spareStart = position;
+            spareLength = inflateMarking(spare.data(), spare.size());
+            if (spareLength == 0) break;
+            continue;
+        }
+        const u64 n = std::min(count - done, available);
+        std::memcpy(out + done, from, n);
+        position += n;
+        done += n;
+    }
+    return done;
 }
 
 GZipDataReadStream::GZipDataReadStream(IDataReadStream* source, u64 inputBufferSize, u64 outputBufferSize,
@@ -229,27 +412,30 @@ bool GZipDataReadStream::closeForRead() {
     Impl& s = *impl_;
     s.open = false;
     s.data = {};
+    s.spare = {};
+    s.points.clear();
+    s.points.shrink_to_fit();
+    s.edge.state.reset();
+    s.edgeSaved = false;
     s.dataStart = s.position = 0;
     return !s.ownsSource || s.source == nullptr || s.source->closeForRead();
 }
 
 bool GZipDataReadStream::canRead() const {
     const Impl& s = *impl_;
-    return s.open && (s.position < s.produced() || (!s.ended && !s.failed));
+    if (!s.open) return false;
+    if (!s.keeping) return s.position < s.produced() || (!s.ended && !s.failed);
+    return s.kept(s.position) || s.spared(s.position) || (!s.failed && !(s.lengthKnown && s.position >= s.length));
 }
 
 u64 GZipDataReadStream::read(void* buffer, u64 count) {
     Impl& s = *impl_;
     if (!s.open) return 0;
-    if (s.position < s.dataStart) {
-        const u64 at = s.position;
-        if (!s.reach(at)) return 0;
-        s.position = at;
-    }
     auto* out = static_cast<u8*>(buffer);
+    if (s.keeping) return s.readKeeping(out, count);
     u64 done = s.fromData(out, count);
     while (done < count) {
-        if (!s.keeping && s.position == s.produced() && count - done >= s.windowSize) {
+        if (s.position == s.produced() && count - done >= s.windowSize) {
             // A large read inflates straight into the caller's buffer.
             s.dataStart += s.data.size();
             s.data.clear();
@@ -271,9 +457,10 @@ u64 GZipDataReadStream::seek(i64 offset, u32 origin) {
     if (!s.open) return 0;
     if (origin == SeekCurrent && offset == 0) return s.position;  // only asks where the stream is
     if (!s.keeping) s.beginKeeping();
-    if (origin == SeekEnd) s.inflateUpTo(UINT64_MAX);
+    if (origin == SeekEnd) s.reaches(UINT64_MAX);
+    const u64 end = s.lengthKnown ? s.length : std::max(s.produced(), s.inflated);
     u64 target = 0;
-    if (!seekTarget(offset, origin, s.position, s.produced(), target) || !s.reach(target)) return 0;
+    if (!seekTarget(offset, origin, s.position, end, target) || !s.reaches(target)) return 0;
     s.position = target;
     return target;
 }

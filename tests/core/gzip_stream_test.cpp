@@ -2,6 +2,7 @@
 #include <stratolattice/core/gzip_stream.h>
 #include <stratolattice/core/memory_stream.h>
 
+#include "core/inflate_budget.h"
 #include "support/failing_stream.h"
 #include "support/temp_dir.h"
 #include "support/tool.h"
@@ -61,13 +62,20 @@ public:
     bool openForRead() override { return inner_.openForRead(); }
     bool closeForRead() override { return inner_.closeForRead(); }
     bool canRead() const override { return inner_.canRead(); }
-    u64 read(void* buffer, u64 count) override { return inner_.read(buffer, std::min(count, most_)); }
+    u64 read(void* buffer, u64 count) override {
+        const u64 n = inner_.read(buffer, std::min(count, most_));
+        handedOut_ += n;
+        return n;
+    }
     u64 seek(i64 offset, u32 origin) override { return inner_.seek(offset, origin); }
     u64 position() const override { return inner_.position(); }
+    /// The bytes that reads handed out so far.
+    u64 handedOut() const { return handedOut_; }
 
 private:
     MemDataReadStream inner_;
     u64 most_;
+    u64 handedOut_ = 0;
 };
 
 TEST(GZipStream, RoundTripsThroughFilesAndTheGzipTool) {
@@ -464,6 +472,89 @@ TEST(GZipDataReadStream, SeeksAnywhereInDataFarLargerThanItKeeps) {
     EXPECT_EQ(in.position(), 4097u);
     expectAt(4097);
     EXPECT_FALSE(in.failed());
+}
+
+// Noise that repeats every 20,011 bytes, a little changed each MiB: its matches reach far back into the
+// history, which a stream that goes on from the middle of a member must have whole.
+std::vector<u8> farMatches(u64 size) {
+    std::vector<u8> noise(20011);
+    u32 state = 99;
+    for (u8& b : noise) {
+        state = state * 1103515245u + 12345u;
+        b = static_cast<u8>(state >> 24);
+    }
+    std::vector<u8> bytes(size);
+    for (u64 i = 0; i < size; ++i) bytes[i] = noise[i % noise.size()] ^ static_cast<u8>(i >> 20);
+    return bytes;
+}
+
+TEST(GZipDataReadStream, SeeksAtRandomFarPastWhatItKeeps) {
+    // 72 MiB in members of the gzip tool, empty ones among them, that pack to a few MiB: past the budget by
+    // tens of MiB.
+    const u64 cuts[] = {0,
+                        5 * (u64(1) << 20) + 3,
+                        5 * (u64(1) << 20) + 3,
+                        30 * (u64(1) << 20),
+                        30 * (u64(1) << 20) + 1,
+                        55 * (u64(1) << 20) - 7,
+                        72 * (u64(1) << 20)};
+    const auto data = farMatches(cuts[std::size(cuts) - 1]);
+    TempDir dir;
+    std::string script = "{ ";
+    for (u64 k = 0; k + 1 < std::size(cuts); ++k) {
+        const std::string piece = dir.file("piece" + std::to_string(k));
+        ASSERT_TRUE(dir.write("piece" + std::to_string(k), std::string(data.begin() + static_cast<long>(cuts[k]),
+                                                                       data.begin() + static_cast<long>(cuts[k + 1]))));
+        script += "gzip -c " + piece + "; ";
+    }
+    const auto packed = shell(script + "printf '' | gzip -c; }");
+    ASSERT_GT(data.size(), inflateBudget(packed.size()) + (u64(20) << 20));
+
+    std::mt19937_64 generator(7);
+    const struct {
+        u64 most;  // bytes that the source hands out a read
+        u64 inputBuffer;
+        u64 outputBuffer;
+        u64 readFirst;  // bytes read forwards before the first seek, which the kept bytes start after
+    } sources[] = {{7, 1024, 1024, 0},
+                   {1000, 16384, 4096, (u64(3) << 20) + 5},
+                   {u64(1) << 30, u64(1) << 20, 100000, u64(40) << 20}};
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.most);
+        TrickleReadStream trickle(packed, source.most);
+        GZipDataReadStream in(&trickle, source.inputBuffer, source.outputBuffer);
+        ASSERT_TRUE(in.openForRead());
+        std::vector<u8> first(source.readFirst);
+        ASSERT_EQ(in.read(first.data(), first.size()), first.size());
+        EXPECT_TRUE(std::equal(first.begin(), first.end(), data.begin()));
+        ASSERT_EQ(in.seek(0, SeekEnd), data.size());
+        // Going back before the kept bytes keeps from the start on; then the end is inflated up to once more.
+        ASSERT_EQ(in.seek(0, SeekStart), 0u);
+        ASSERT_EQ(in.seek(0, SeekEnd), data.size());
+        // Each seek afterwards reads a little of the source: what lies between the point before it and it,
+        // and what fills the input buffer.
+        std::vector<u64> offsets = {0, data.size() - 1, data.size() - 20000};
+        for (const u64 cut : cuts) {
+            for (const u64 near : {cut, cut + 1, cut - 1}) {
+                if (near < data.size()) offsets.push_back(near);
+            }
+        }
+        while (offsets.size() < 120) offsets.push_back(generator() % data.size());
+        std::shuffle(offsets.begin(), offsets.end(), generator);
+        std::vector<u8> buf(200000);
+        for (const u64 at : offsets) {
+            const u64 before = trickle.handedOut();
+            ASSERT_EQ(in.seek(static_cast<i64>(at), SeekStart), at);
+            const u64 count = std::min<u64>(generator() % buf.size() + 1, data.size() - at);
+            ASSERT_EQ(in.read(buf.data(), buf.size()), std::min<u64>(buf.size(), data.size() - at)) << at;
+            ASSERT_TRUE(
+                std::equal(buf.begin(), buf.begin() + static_cast<long>(count), data.begin() + static_cast<long>(at)))
+                << at;
+            EXPECT_LT(trickle.handedOut() - before, packed.size() / 16 + 2 * source.inputBuffer) << at;
+        }
+        EXPECT_FALSE(in.failed());
+        EXPECT_EQ(in.seek(1, SeekEnd), 0u);
+    }
 }
 
 }  // namespace

@@ -42,14 +42,19 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-/// Decompresses gzip data (one member or several in a row) from a source stream, in blocks. Read forwards
-/// only, it holds one fixed window. Once sought, it keeps what it inflates from then on, so that seeks in
-/// either direction and from the end (which inflates to the end) do not inflate the same bytes twice; a seek
-/// before what it keeps inflates once more from the start. It keeps at most 32 MiB plus eight times the
-/// compressed size (the source's bytes from the stream's start to its end): past that it lets go of the older
-/// half of what it keeps. A seek beyond the data returns 0 and keeps the position. Damaged or truncated data,
-/// bytes after the last member that do not start another, a header with reserved flags set, a failing source,
-/// or a CRC or length that does not match the trailer makes `failed()` true and ends the data.
+/// Decompresses gzip data (one member or several in a row) from a source stream, in blocks. Read forwards only, it
+/// holds one fixed window. Once sought, it keeps what it inflates from that window on, so that seeks in either
+/// direction and from the end (which inflates to the end) do not inflate the same bytes twice, up to 32 MiB plus eight
+/// times the compressed size (the source's bytes from the stream's start to its end); a seek before that window lets
+/// the kept bytes go and keeps from the start on, inflating once more from there. Past the kept bytes it keeps restart
+/// points instead, across members too, from which a read inflates its way to its position through a window of the
+/// output buffer's size (at least 64 KiB): one point every MiB, and every 2, 4, ... MiB once there would be more than
+/// 128, so that a seek inflates at most that spacing; with the one where the kept bytes end, at most 129 points, each a
+/// copy of the inflater's state with its history (85 KiB). So the stream holds at most 32 MiB plus eight times the
+/// compressed size, plus 11 MiB, plus its two buffers and that window. A seek beyond the data returns 0 and keeps the
+/// position. Damaged or truncated data, bytes after the last member that do not start another, a header with reserved
+/// flags set, a failing source, or a CRC or length that does not match the trailer makes `failed()` true and ends the
+/// data.
 class STRATO_API GZipDataReadStream final : public IDataReadStream {
 public:
     GZipDataReadStream(IDataReadStream* source, u64 inputBufferSize = 16384, u64 outputBufferSize = 4096,
