@@ -219,8 +219,9 @@ bool PackFileWriteStream::open(const char* formatName) {
     return true;
 }
 
+// The entry exists once its offset is kept and its type index follows at once, so that memory that runs out
+// on the way leaves no entry behind (at most a type that no entry uses).
 void PackFileWriteStream::beginEntry(const char* entryClass, const char* entryType, unsigned int version) {
-    entryOffsets_.push_back(cur());
     // The type is compared as given, so that an entry of a known type makes no strings.
     const std::string_view givenClass = entryClass != nullptr ? entryClass : "";
     const std::string_view givenType = entryType != nullptr ? entryType : "";
@@ -230,6 +231,7 @@ void PackFileWriteStream::beginEntry(const char* entryClass, const char* entryTy
     });
     const auto index = static_cast<u32>(found - types_.begin());
     if (found == types_.end()) types_.emplace_back(entryClass, entryType, static_cast<int>(version));
+    entryOffsets_.push_back(cur());
     writeU32(index);
 }
 
