@@ -1,6 +1,7 @@
 #include <stratolattice/core/file_stream.h>
 
 #include "core/buffered_file_writer.h"
+#include "core/destructor_step.h"
 
 #include <fcntl.h>
 #include <algorithm>
@@ -53,7 +54,7 @@ FileDataReadWriteStream::FileDataReadWriteStream(const UTF8String& path) : impl_
 
 FileDataReadWriteStream::~FileDataReadWriteStream() {
     impl_->reading = impl_->writing = false;
-    impl_->closeIfIdle();
+    destructorStep([this] { impl_->closeIfIdle(); });
 }
 
 bool FileDataReadWriteStream::openForRead() {

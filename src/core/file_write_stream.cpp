@@ -1,6 +1,7 @@
 #include <stratolattice/core/file_stream.h>
 
 #include "core/buffered_file_writer.h"
+#include "core/destructor_step.h"
 #include "core/seek_target.h"
 
 #include <fcntl.h>
@@ -40,7 +41,7 @@ FileDataWriteStream::FileDataWriteStream(const UTF8String& path, u64 bufferSize)
 }
 
 FileDataWriteStream::~FileDataWriteStream() {
-    if (impl_->file.isOpen()) closeForWrite();
+    if (impl_->file.isOpen()) destructorStep([this] { closeForWrite(); });
 }
 
 bool FileDataWriteStream::openForWrite() {

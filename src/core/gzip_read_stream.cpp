@@ -1,5 +1,6 @@
 #include <stratolattice/core/gzip_stream.h>
 
+#include "core/destructor_step.h"
 #include "core/inflate_budget.h"
 #include "core/seek_target.h"
 
@@ -393,7 +394,7 @@ GZipDataReadStream::GZipDataReadStream(IDataReadStream* source, u64 inputBufferS
 }
 
 GZipDataReadStream::~GZipDataReadStream() {
-    if (impl_->open) closeForRead();
+    if (impl_->open) destructorStep([this] { closeForRead(); });
     if (impl_->ownsSource) delete impl_->source;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/crc32.h"
 #include "core/deflate_estimate.h"
+#include "core/destructor_step.h"
 #include "core/seek_target.h"
 
 #include <isa-l/igzip_lib.h>
@@ -216,7 +217,7 @@ GZipDataWriteStream::GZipDataWriteStream(IDataWriteStream* target, u64 bufferSiz
 }
 
 GZipDataWriteStream::~GZipDataWriteStream() {
-    if (impl_->open) closeForWrite();
+    if (impl_->open) destructorStep([this] { closeForWrite(); });
     if (impl_->ownsTarget) delete impl_->target;
 }
 

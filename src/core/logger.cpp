@@ -1,13 +1,15 @@
 #include <stratolattice/core/data_stream.h>
 #include <stratolattice/core/logger.h>
 
+#include "core/destructor_step.h"
+
 namespace quellmar::stratolattice::core {
 
 Logger::Logger(std::unique_ptr<IDataWriteStream> target, LogSeverity level)
     : target_(std::move(target)), level_(level) {}
 
 Logger::~Logger() {
-    close();
+    destructorStep([this] { close(); });
 }
 
 const char* Logger::severityName(LogSeverity severity) {

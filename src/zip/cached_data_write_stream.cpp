@@ -1,5 +1,7 @@
 #include "zip/cached_data_write_stream.h"
 
+#include "core/destructor_step.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -9,7 +11,7 @@ CachedDataWriteStream::CachedDataWriteStream(std::unique_ptr<IDataWriteStream> t
     : target_(std::move(target)), capacity_(capacity == 0 ? 1 : capacity), exactPieces_(exactPieces) {}
 
 CachedDataWriteStream::~CachedDataWriteStream() {
-    closeForWrite();
+    core::destructorStep([this] { closeForWrite(); });
 }
 
 bool CachedDataWriteStream::openForWrite() {

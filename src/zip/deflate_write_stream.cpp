@@ -1,5 +1,6 @@
 #include "zip/deflate_write_stream.h"
 
+#include "core/destructor_step.h"
 #include "zip/zip_block_io_stream.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ DeflateWriteStream::DeflateWriteStream(ZipLocalFileBlockIOStream& io, int level,
     : io_(io), level_(level < 0 ? 1 : level), method_(method), indexMode_(indexMode), chunkSize_(chunkSize) {}
 
 DeflateWriteStream::~DeflateWriteStream() {
-    closeForWrite();
+    core::destructorStep([this] { closeForWrite(); });
 }
 
 bool DeflateWriteStream::openForWrite() {

@@ -1,6 +1,7 @@
 #include "zip/zip_entry_read_stream.h"
 #include "core/seek_target.h"
 
+#include "core/destructor_step.h"
 #include "zip/inflate_read_stream.h"
 #include "zip/zip_archive_impl.h"
 #include "zip/zip_block_io_stream.h"
@@ -20,7 +21,7 @@ constexpr u64 kReadAhead = 1u << 16;
 ZipEntryReadStream::ZipEntryReadStream(ZipEntry& entry) : entry_(entry) {}
 
 ZipEntryReadStream::~ZipEntryReadStream() {
-    closeForRead();
+    core::destructorStep([this] { closeForRead(); });
 }
 
 bool ZipEntryReadStream::openForRead() {

@@ -1,5 +1,6 @@
 #include "zip/zip_entry_write_stream.h"
 
+#include "core/destructor_step.h"
 #include "zip/cached_data_write_stream.h"
 #include "zip/deflate_write_stream.h"
 #include "zip/zip_archive_impl.h"
@@ -21,7 +22,7 @@ ZipEntryWriteStream::ZipEntryWriteStream(ZipEntry& entry, int level, u32 method,
 }
 
 ZipEntryWriteStream::~ZipEntryWriteStream() {
-    closeForWrite();
+    core::destructorStep([this] { closeForWrite(); });
 }
 
 bool ZipEntryWriteStream::openForWrite() {

@@ -1,5 +1,6 @@
 #include <stratolattice/package/package.h>
 
+#include "core/destructor_step.h"
 #include "geometry/model/geometry_entry_types.h"
 #include "geometry/streams/geometry_reader_stream_impl.h"
 #include "package/container/package_impl.h"
@@ -30,8 +31,8 @@ std::string decimal(u32 v) {
 }  // namespace
 
 Impl::~GeometryReaderStreamImpl() {
-    release();
-    closeAll();
+    core::destructorStep([this] { release(); });
+    core::destructorStep([this] { closeAll(); });
 }
 
 void Impl::release() {

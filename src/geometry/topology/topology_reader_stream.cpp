@@ -1,6 +1,7 @@
 #include <stratolattice/geometry/topology_reader_stream.h>
 #include <stratolattice/package/package.h>
 
+#include "core/destructor_step.h"
 #include "core/json.h"
 #include "package/container/archive_reader.h"
 #include "package/container/log_sources.h"
@@ -69,7 +70,7 @@ TopologyReaderStream::TopologyReaderStream(Package* package)
     : impl_(std::make_unique<Impl>(package != nullptr ? package->getImpl() : nullptr)) {}
 
 TopologyReaderStream::~TopologyReaderStream() {
-    close();
+    core::destructorStep([this] { close(); });
 }
 
 bool TopologyReaderStream::open() {

@@ -1,5 +1,6 @@
 #include <stratolattice/package/package.h>
 
+#include "core/destructor_step.h"
 #include "materials/streams/material_documents.h"
 #include "materials/streams/material_reader_stream_impl.h"
 #include "package/container/log_sources.h"
@@ -82,7 +83,7 @@ bool Impl::rangeOperation(bool (ArchiveReader::*operation)()) {
 
 MaterialReaderStream::MaterialReaderStream(Package* package) : impl_(std::make_unique<Impl>(package->getImpl())) {}
 MaterialReaderStream::~MaterialReaderStream() {
-    impl_->close();
+    core::destructorStep([this] { impl_->close(); });
 }
 
 bool MaterialReaderStream::open() {

@@ -2,6 +2,7 @@
 #include <stratolattice/materials/simple_material.h>
 #include <stratolattice/package/package.h>
 
+#include "core/destructor_step.h"
 #include "materials/conversion/translation_options.h"
 #include "materials/streams/material_writer_stream_impl.h"
 #include "package/container/log_sources.h"
@@ -18,7 +19,7 @@ Impl::MaterialWriterStreamImpl(PackageImpl* package) : DirectArchiveWriter(kMate
 }
 
 Impl::~MaterialWriterStreamImpl() {
-    Impl::close();
+    core::destructorStep([this] { Impl::close(); });
     if (package->transparencyMap == &transparencyMap) package->transparencyMap = nullptr;
     if (package->materialIds == &materialIds) package->materialIds = nullptr;
 }

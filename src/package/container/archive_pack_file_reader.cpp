@@ -1,5 +1,6 @@
 #include "package/container/archive_pack_file_reader.h"
 
+#include "core/destructor_step.h"
 #include "package/container/log_sources.h"
 #include "package/container/package_impl.h"
 
@@ -8,7 +9,7 @@
 namespace quellmar::stratolattice::package {
 
 ArchivePackFileReader::~ArchivePackFileReader() {
-    ArchivePackFileReader::close();
+    core::destructorStep([this] { ArchivePackFileReader::close(); });
 }
 
 bool ArchivePackFileReader::initialize(bool loadIntoMemory) {

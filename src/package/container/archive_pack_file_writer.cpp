@@ -1,12 +1,13 @@
 #include "package/container/archive_pack_file_writer.h"
 
+#include "core/destructor_step.h"
 #include "package/container/log_sources.h"
 #include "package/container/package_impl.h"
 
 namespace quellmar::stratolattice::package {
 
 ArchivePackFileWriter::~ArchivePackFileWriter() {
-    ArchivePackFileWriter::close();
+    core::destructorStep([this] { ArchivePackFileWriter::close(); });
 }
 
 bool ArchivePackFileWriter::open(const core::UTF8String& entryName, bool embed) {

@@ -3,6 +3,7 @@
 #include <stratolattice/core/gzip_stream.h>
 #include <stratolattice/core/memory_stream.h>
 
+#include "core/destructor_step.h"
 #include "core/inflate_budget.h"
 #include "package/container/log_sources.h"
 #include "package/container/package_impl.h"
@@ -17,7 +18,7 @@ constexpr u64 kBufferBlock = 16384;         // the package stream's buffer block
 }  // namespace
 
 ArchiveReader::~ArchiveReader() {
-    ArchiveReader::close();
+    core::destructorStep([this] { ArchiveReader::close(); });
 }
 
 bool ArchiveReader::open(const char* entryName, const char* externalName) {

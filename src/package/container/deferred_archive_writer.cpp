@@ -1,5 +1,6 @@
 #include "package/container/deferred_archive_writer.h"
 
+#include "core/destructor_step.h"
 #include "package/container/gzip_side_file.h"
 #include "package/container/log_sources.h"
 #include "package/container/package_impl.h"
@@ -13,7 +14,7 @@ DeferredArchiveWriter::DeferredArchiveWriter(const UTF8String& assetType, const 
     : ArchiveWriter(assetType, package), tempPath(makeExternalPath(tempName)) {}
 
 DeferredArchiveWriter::~DeferredArchiveWriter() {
-    DeferredArchiveWriter::close(TypeSet());
+    core::destructorStep([this] { DeferredArchiveWriter::close(TypeSet()); });
 }
 
 bool DeferredArchiveWriter::open(const UTF8String& name, bool embedIt) {

@@ -1,5 +1,6 @@
 #include "package/container/direct_archive_writer.h"
 
+#include "core/destructor_step.h"
 #include "package/container/gzip_side_file.h"
 #include "package/container/log_sources.h"
 #include "package/container/package_impl.h"
@@ -9,7 +10,7 @@ namespace quellmar::stratolattice::package {
 using core::UTF8String;
 
 DirectArchiveWriter::~DirectArchiveWriter() {
-    DirectArchiveWriter::close(TypeSet());
+    core::destructorStep([this] { DirectArchiveWriter::close(TypeSet()); });
 }
 
 bool DirectArchiveWriter::open(const UTF8String& name, bool embedIt) {

@@ -2,6 +2,7 @@
 
 #include <stratolattice/core/memory_stream.h>
 
+#include "core/destructor_step.h"
 #include "core/file_system.h"
 
 namespace quellmar::stratolattice::package {
@@ -10,7 +11,7 @@ SpoolWriteStream::SpoolWriteStream(const core::UTF8String& tempPath, u64 memoryL
     : tempPath_(tempPath), memoryLimit_(memoryLimit) {}
 
 SpoolWriteStream::~SpoolWriteStream() {
-    discard();
+    core::destructorStep([this] { discard(); });
 }
 
 bool SpoolWriteStream::discard() {

@@ -1,5 +1,6 @@
 #include <stratolattice/package/packfile/pack_file_read_stream.h>
 
+#include "core/destructor_step.h"
 #include "package/packfile/bounded_reader.h"
 #include "package/packfile/pack_file_format.h"
 
@@ -13,7 +14,7 @@ PackFileReadStream::PackFileReadStream(core::IDataReadStream* stream)
     : stream_(stream), in_(std::make_unique<BoundedReader>(stream)) {}
 
 PackFileReadStream::~PackFileReadStream() {
-    if (stream_ != nullptr) stream_->closeForRead();
+    if (stream_ != nullptr) core::destructorStep([this] { stream_->closeForRead(); });
 }
 
 bool PackFileReadStream::open() {

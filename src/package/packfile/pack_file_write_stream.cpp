@@ -1,5 +1,6 @@
 #include <stratolattice/package/packfile/pack_file_write_stream.h>
 
+#include "core/destructor_step.h"
 #include "package/packfile/pack_file_format.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ constexpr std::size_t kBlockSize = 64 * 1024;
 PackFileWriteStream::PackFileWriteStream(core::IDataWriteStream* stream) : stream_(stream) {}
 
 PackFileWriteStream::~PackFileWriteStream() {
-    close();
+    core::destructorStep([this] { close(); });
 }
 
 bool PackFileWriteStream::flush() {

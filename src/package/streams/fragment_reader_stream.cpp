@@ -1,6 +1,7 @@
 #include <stratolattice/materials/material_reader_stream.h>
 #include <stratolattice/package/package.h>
 
+#include "core/destructor_step.h"
 #include "package/container/log_sources.h"
 #include "package/streams/fragment_format.h"
 #include "package/streams/fragment_streams_impl.h"
@@ -22,7 +23,7 @@ core::UTF8String materialIdAt(PackageImpl& package, u32 entry) {
 }  // namespace
 
 Impl::~FragmentReaderStreamImpl() {
-    Impl::close();
+    core::destructorStep([this] { Impl::close(); });
 }
 
 bool Impl::openList() {

@@ -1,5 +1,6 @@
 #include <stratolattice/package/package.h>
 
+#include "core/destructor_step.h"
 #include "package/container/deferred_archive_writer.h"
 #include "package/container/log_sources.h"
 #include "package/streams/fragment_format.h"
@@ -23,7 +24,7 @@ Impl::FragmentWriterStreamImpl(PackageImpl* package)
 }
 
 Impl::~FragmentWriterStreamImpl() {
-    flushFragments();
+    core::destructorStep([this] { flushFragments(); });
     if (package->fragmentPathIndex == &fragmentPathIndex) package->fragmentPathIndex = nullptr;
 }
 

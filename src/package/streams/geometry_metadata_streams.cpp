@@ -1,5 +1,6 @@
 #include "package/streams/geometry_metadata_streams.h"
 
+#include "core/destructor_step.h"
 #include "package/container/deferred_archive_writer.h"
 #include "package/container/log_sources.h"
 #include "package/container/package_impl.h"
@@ -14,7 +15,7 @@ GeometryMetdataWriterStream::GeometryMetdataWriterStream(PackageImpl* package)
 }
 
 GeometryMetdataWriterStream::~GeometryMetdataWriterStream() {
-    close();
+    core::destructorStep([this] { close(); });
 }
 
 bool GeometryMetdataWriterStream::open(bool embed) {
@@ -47,7 +48,7 @@ bool GeometryMetdataWriterStream::close() {
 }
 
 GeometryMetdataReaderStream::~GeometryMetdataReaderStream() {
-    close();
+    core::destructorStep([this] { close(); });
 }
 
 bool GeometryMetdataReaderStream::open() {

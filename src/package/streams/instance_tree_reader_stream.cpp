@@ -1,5 +1,6 @@
 #include <stratolattice/package/package.h>
 
+#include "core/destructor_step.h"
 #include "package/container/log_sources.h"
 #include "package/container/package_impl.h"
 #include "package/streams/instance_tree_streams_impl.h"
@@ -41,7 +42,7 @@ InstanceTreeNode* createNode(InstanceTreeNode& parent, const NodeRecord& record)
 }  // namespace
 
 Impl::~InstanceTreeReaderStreamImpl() {
-    Impl::close();
+    core::destructorStep([this] { Impl::close(); });
 }
 
 int Impl::versionFromManifest() const {

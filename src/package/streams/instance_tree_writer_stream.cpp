@@ -4,6 +4,7 @@
 #include <stratolattice/package/package.h>
 #include <stratolattice/package/streams/camera_and_light_instance_streams.h>
 
+#include "core/destructor_step.h"
 #include "package/container/direct_archive_writer.h"
 #include "package/container/package_impl.h"
 #include "package/model/instance_tree_walk.h"
@@ -60,7 +61,7 @@ Impl::InstanceTreeWriterStreamImpl(PackageImpl* package)
     : ArchivePackFileWriter(new DirectArchiveWriter(kAssetType, package)), nodes(1) {}
 
 Impl::~InstanceTreeWriterStreamImpl() {
-    close();
+    core::destructorStep([this] { close(); });
 }
 
 // Fragments go first, in pre-order, visible as their node is seen; the geometry writer closes before the

@@ -1,5 +1,6 @@
 #include "package/streams/list_stream.h"
 
+#include "core/destructor_step.h"
 #include "package/container/deferred_archive_writer.h"
 #include "package/container/direct_archive_writer.h"
 #include "package/container/package_impl.h"
@@ -71,7 +72,7 @@ ListReader::ListReader(PackageImpl* package, const lists::ListFormat& format, bo
       loadIntoMemory(loadIntoMemory) {}
 
 ListReader::~ListReader() {
-    ListReader::close();
+    core::destructorStep([this] { ListReader::close(); });
 }
 
 IPackageReadStream* ListReader::seek(u32 index, int& version) {
@@ -82,7 +83,7 @@ IPackageReadStream* ListReader::seek(u32 index, int& version) {
 
 SceneListWriterStream::SceneListWriterStream(std::unique_ptr<ListWriter> writer) : writer_(std::move(writer)) {}
 SceneListWriterStream::~SceneListWriterStream() {
-    close();
+    core::destructorStep([this] { close(); });
 }
 bool SceneListWriterStream::open(bool embed) {
     return writer_->open(embed);

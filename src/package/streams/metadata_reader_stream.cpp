@@ -1,5 +1,6 @@
 #include <stratolattice/package/package.h>
 
+#include "core/destructor_step.h"
 #include "package/container/log_sources.h"
 #include "package/container/package_impl.h"
 #include "package/streams/metadata_streams_impl.h"
@@ -10,7 +11,7 @@ using Impl = MetadataReaderStream::MetadataReaderStreamImpl;
 
 Impl::MetadataReaderStreamImpl(PackageImpl* package) : ArchiveReader(package), metadata(package) {}
 Impl::~MetadataReaderStreamImpl() {
-    Impl::close();
+    core::destructorStep([this] { Impl::close(); });
 }
 
 bool Impl::initialize() {

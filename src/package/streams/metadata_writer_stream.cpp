@@ -1,5 +1,6 @@
 #include <stratolattice/package/package.h>
 
+#include "core/destructor_step.h"
 #include "package/container/package_impl.h"
 #include "package/streams/metadata_streams_impl.h"
 
@@ -11,7 +12,7 @@ Impl::MetadataWriterStreamImpl(PackageImpl* package)
     : DirectArchiveWriter("Quellmar.Stratolattice.ViewingMetadata", package), metadata(package) {}
 
 Impl::~MetadataWriterStreamImpl() {
-    Impl::close();
+    core::destructorStep([this] { Impl::close(); });
 }
 
 bool Impl::close() {
