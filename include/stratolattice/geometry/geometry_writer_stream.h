@@ -106,7 +106,9 @@ public:
     /// A mesh's topology: faces of triangles, edges of vertex chains and the body's vertices, with the
     /// analytic geometry of faces and edges. The first face, edge or vertex of a mesh begins its body. False
     /// when no body is open, as when the topology file cannot be made: the mesh then names no topology and
-    /// the package's close is false.
+    /// the package's close is false. False and logged while the writer is closed (before the package is
+    /// opened for writing, after it closed, and in a package opened for reading): the topology file is then
+    /// neither made nor changed.
     bool beginTopologyFace(const char* id);
     bool endTopologyFace();
     bool beginTopologyEdge(const char* id);

@@ -24,9 +24,19 @@ void Impl::ensureTopologyBody() {
 
 namespace {
 
+// False, with the host's `call` logged, when the writer is closed: a writer that is not writing a package
+// (not yet opened, closed, or one of a package opened for reading) never opens the topology document, so
+// that the file beside a package that is read stays as it is.
+bool refusedClosed(const Impl& impl, const char* call) {
+    if (impl.state != Impl::Closed) return false;
+    impl.warn(core::UTF8String(": Could not ") + call + ", stream is closed.");
+    return true;
+}
+
 // Forwards the host's `call` to the open body; false, doing nothing, when none is open.
 template <typename F>
 bool forward(Impl& impl, const char* call, F&& f) {
+    if (refusedClosed(impl, call)) return false;
     return impl.withMemory(call, [&] {
         if (impl.topology == nullptr) return false;
         f(*impl.topology);
@@ -37,6 +47,7 @@ bool forward(Impl& impl, const char* call, F&& f) {
 // The same, beginning a body first when none is open.
 template <typename F>
 bool forwardOpening(Impl& impl, const char* call, F&& f) {
+    if (refusedClosed(impl, call)) return false;
     return impl.withMemory(call, [&] {
         impl.ensureTopologyBody();
         return true;

@@ -1,6 +1,10 @@
+#include "core/file_system.h"
 #include "geometry/streams/geometry_scene.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace quellmar::stratolattice::test {
 namespace {
@@ -182,6 +186,63 @@ TEST(GeometryWriter, GivesMeshPartsTheTopologyBodiesOfTheirSplit) {
     EXPECT_EQ(scene.topologyReader->getTopologyJSON(0), "null");
     EXPECT_NE(scene.topologyReader->getTopologyJSON(1).find("\"f\""), -1);
     EXPECT_EQ(scene.topologyReader->getTopologyJSON(3), "");
+}
+
+// Every topology call once, in an order that would begin and fill a body; the number that answered true.
+int strayTopologyCalls(GeometryWriterStream& w) {
+    const core::math::Point3<double> point{0, 0, 0};
+    const core::math::Vector3<double> axis{0, 0, 1};
+    const bool answers[] = {
+        w.writeTopologyVertex(1, 2, 3),
+        w.beginTopologyFace("stray face"),
+        w.writeTopologyTriangle(0, 1, 2),
+        w.writeTopologyFacePlaneGeometry(point, axis),
+        w.writeTopologyFaceCylinderGeometry(1, point, axis),
+        w.endTopologyFace(),
+        w.beginTopologyEdge("stray edge"),
+        w.writeTopologyEdgeIndex(0),
+        w.writeTopologyEdgeLineGeometry(point, axis),
+        w.writeTopologyEdgeCircleGeometry(1, point, axis),
+        w.endTopologyEdge(),
+    };
+    return static_cast<int>(std::count(std::begin(answers), std::end(answers), true));
+}
+
+// A package is read without being changed: its writer is closed, so topology calls touch no file, before the
+// package is opened, while it is open for reading and after it closed.
+TEST(GeometryWriter, AClosedWriterRefusesTopologyCallsAndLeavesTheTopologyFileAsItIs) {
+    GeometryScene scene;
+    for (const char* name : {"a", "b"}) {
+        GeometryWriterStream& w = scene.writer();
+        ASSERT_TRUE(w.beginMesh(name, 3, 3, false, false, false));
+        strip(w, 1);
+        w.beginTopologyFace("f");
+        w.writeTopologyTriangle(0, 1, 2);
+        w.endTopologyFace();
+        w.writeTopologyVertex(0, 0, 0);
+        ASSERT_TRUE(w.endMesh(false));
+    }
+    std::vector<package::Fragment> fragments{GeometryScene::fragment("a"), GeometryScene::fragment("b")};
+    ASSERT_TRUE(scene.finish(fragments)) << scene.files.log();
+    const std::string stored = scene.files.dir.read("Topology.json.gz");
+    ASSERT_FALSE(stored.empty());
+
+    scene.files.reopen();  // not yet opened
+    EXPECT_EQ(strayTopologyCalls(scene.files.package->getGeometryWriterStream()), 0);
+    EXPECT_TRUE(scene.files.logged(kSource + ": Could not beginTopologyFace, stream is closed."));
+    EXPECT_TRUE(scene.files.logged(kSource + ": Could not writeTopologyEdgeCircleGeometry, stream is closed."));
+    scene.files.reopen();
+    ASSERT_TRUE(scene.files.package->openForRead(true));
+    EXPECT_EQ(strayTopologyCalls(scene.files.package->getGeometryWriterStream()), 0);
+    EXPECT_TRUE(scene.files.package->close());
+    EXPECT_EQ(strayTopologyCalls(scene.files.package->getGeometryWriterStream()), 0);
+    scene.files.package.reset();
+    EXPECT_EQ(scene.files.dir.read("Topology.json.gz"), stored);
+
+    PackageFixture fresh;  // no topology file is made where there was none
+    EXPECT_EQ(strayTopologyCalls(fresh.package->getGeometryWriterStream()), 0);
+    fresh.package.reset();
+    EXPECT_FALSE(core::File::exists(fresh.dir.file("Topology.json.gz")));
 }
 
 }  // namespace
