@@ -319,6 +319,7 @@ bool finishArchive(PackageImpl& p) {
 bool PackageImpl::open(u32 mode, bool externalFlag, Package::CompressionLevel level, bool loadAll,
                        core::IDataReadStream* in, core::IDataWriteStream* out) {
     if (state != Closed) return false;
+    reportLeftOutLines();
     external = externalFlag;
     releaseStreams();
     archive.reset();
@@ -365,6 +366,7 @@ bool PackageImpl::close() {
         closeReaders(*this);
     }
     state = Closed;
+    reportLeftOutLines();
     return ok;
 }
 

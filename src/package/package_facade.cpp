@@ -1,7 +1,6 @@
 // The exported handle: every operation forwards to the package implementation.
 #include <stratolattice/package/package.h>
 
-#include "core/destructor_step.h"
 #include "package/container/package_impl.h"
 
 namespace quellmar::stratolattice::package {
@@ -9,34 +8,13 @@ namespace quellmar::stratolattice::package {
 using core::LogSeverity;
 using core::UTF8String;
 
-namespace {
-
-// An open that runs out of memory while it makes the streams leaves some of them unmade: the next getter
-// makes them all anew, which may run out of memory in turn.
-PackageImpl& withStreams(PackageImpl* impl) {
-    if (!impl->viewpointTreeReader) {
-        impl->releaseStreams();
-        impl->makeStreams();
-    }
-    return *impl;
-}
-
-}  // namespace
-
 // The streams reach the implementation through this object, so they are made once it holds it.
 Package::Package(const UTF8String& fileName, IReadFileMap* fileMap) : impl_(new PackageImpl(fileName, fileMap, this)) {
-    // No destructor runs for a package whose construction fails: what it made so far goes here.
-    try {
-        impl_->makeStreams();
-    } catch (...) {
-        impl_->releaseStreams();
-        delete impl_;
-        throw;
-    }
+    impl_->makeStreams();
 }
 
 Package::~Package() {
-    core::destructorStep([this] { impl_->close(); });
+    impl_->close();
     impl_->releaseStreams();
     delete impl_;
 }
@@ -72,76 +50,76 @@ Metadata& Package::getMetadata() {
 
 // The streams of the last open; references to incomplete types, so no stream header is needed here.
 CameraDefinitionReaderStream& Package::getCameraDefinitionReaderStream() {
-    return *withStreams(impl_).cameraDefinitionReader;
+    return *impl_->cameraDefinitionReader;
 }
 CameraAndLightInstanceReaderStream& Package::getCameraInstanceReaderStream() {
-    return *withStreams(impl_).cameraInstanceReader;
+    return *impl_->cameraInstanceReader;
 }
 FragmentReaderStream& Package::getFragmentReaderStream() {
-    return *withStreams(impl_).fragmentReader;
+    return *impl_->fragmentReader;
 }
 GeometryReaderStream& Package::getGeometryReaderStream() {
-    return *withStreams(impl_).geometryReader;
+    return *impl_->geometryReader;
 }
 InstanceTreeReaderStream& Package::getInstanceTreeReaderStream() {
-    return *withStreams(impl_).instanceTreeReader;
+    return *impl_->instanceTreeReader;
 }
 LightDefinitionReaderStream& Package::getLightDefinitionReaderStream() {
-    return *withStreams(impl_).lightDefinitionReader;
+    return *impl_->lightDefinitionReader;
 }
 CameraAndLightInstanceReaderStream& Package::getLightInstanceReaderStream() {
-    return *withStreams(impl_).lightInstanceReader;
+    return *impl_->lightInstanceReader;
 }
 MaterialReaderStream& Package::getMaterialReaderStream() {
-    return *withStreams(impl_).materialReader;
+    return *impl_->materialReader;
 }
 MetadataReaderStream& Package::getMetadataReaderStream() {
-    return *withStreams(impl_).metadataReader;
+    return *impl_->metadataReader;
 }
 OverrideSetReaderStream& Package::getOverrideSetReaderStream() {
-    return *withStreams(impl_).overrideSetReader;
+    return *impl_->overrideSetReader;
 }
 SetReaderStream& Package::getSetReaderStream() {
-    return *withStreams(impl_).setReader;
+    return *impl_->setReader;
 }
 TopologyReaderStream& Package::getTopologyReaderStream() {
-    return *withStreams(impl_).topologyReader;
+    return *impl_->topologyReader;
 }
 ViewpointReaderStream& Package::getViewpointReaderStream() {
-    return *withStreams(impl_).viewpointReader;
+    return *impl_->viewpointReader;
 }
 NamedItemTreeReaderStream& Package::getViewpointTreeReaderStream() {
-    return *withStreams(impl_).viewpointTreeReader;
+    return *impl_->viewpointTreeReader;
 }
 CameraDefinitionWriterStream& Package::getCameraDefinitionWriterStream() {
-    return *withStreams(impl_).cameraDefinitionWriter;
+    return *impl_->cameraDefinitionWriter;
 }
 FragmentWriterStream& Package::getFragmentWriterStream() {
-    return *withStreams(impl_).fragmentWriter;
+    return *impl_->fragmentWriter;
 }
 GeometryWriterStream& Package::getGeometryWriterStream() {
-    return *withStreams(impl_).geometryWriter;
+    return *impl_->geometryWriter;
 }
 InstanceTreeWriterStream& Package::getInstanceTreeWriterStream() {
-    return *withStreams(impl_).instanceTreeWriter;
+    return *impl_->instanceTreeWriter;
 }
 LightDefinitionWriterStream& Package::getLightDefinitionWriterStream() {
-    return *withStreams(impl_).lightDefinitionWriter;
+    return *impl_->lightDefinitionWriter;
 }
 MaterialWriterStream& Package::getMaterialWriterStream() {
-    return *withStreams(impl_).materialWriter;
+    return *impl_->materialWriter;
 }
 SetWriterStream& Package::getSetWriterStream() {
-    return *withStreams(impl_).setWriter;
+    return *impl_->setWriter;
 }
 OverrideSetWriterStream& Package::getOverrideSetWriterStream() {
-    return withStreams(impl_).getOverrideSetWriterStream();
+    return impl_->getOverrideSetWriterStream();
 }
 ViewpointWriterStream& Package::getViewpointWriterStream() {
-    return withStreams(impl_).getViewpointWriterStream();
+    return impl_->getViewpointWriterStream();
 }
 NamedItemTreeWriterStream& Package::getViewpointTreeWriterStream() {
-    return withStreams(impl_).getViewpointTreeWriterStream();
+    return impl_->getViewpointTreeWriterStream();
 }
 
 bool Package::addAssetEntry(const AssetEntry& entry, bool compress) {
@@ -177,22 +155,22 @@ void Package::setQuellmarID(const UTF8String& system, const UTF8String& type, co
 }
 
 bool Package::log(LogSeverity severity, const UTF8String& text) {
-    return impl_->log(severity, text);
+    return impl_->logHostLine(severity, text);
 }
 bool Package::logTrace(const UTF8String& text) {
-    return impl_->log(LogSeverity::Trace, text);
+    return impl_->logHostLine(LogSeverity::Trace, text);
 }
 bool Package::logInfo(const UTF8String& text) {
-    return impl_->log(LogSeverity::Info, text);
+    return impl_->logHostLine(LogSeverity::Info, text);
 }
 bool Package::logWarning(const UTF8String& text) {
-    return impl_->log(LogSeverity::Warning, text);
+    return impl_->logHostLine(LogSeverity::Warning, text);
 }
 bool Package::logError(const UTF8String& text) {
-    return impl_->log(LogSeverity::Error, text);
+    return impl_->logHostLine(LogSeverity::Error, text);
 }
 bool Package::logCriticalFailure(const UTF8String& text) {
-    return impl_->log(LogSeverity::Critical, text);
+    return impl_->logHostLine(LogSeverity::Critical, text);
 }
 
 }  // namespace quellmar::stratolattice::package

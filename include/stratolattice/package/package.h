@@ -130,7 +130,8 @@ public:
     void setQuellmarID(const core::UTF8String& system, const core::UTF8String& type, const core::UTF8String& id,
                        const core::UTF8String& version);
 
-    /// Logs `text` unchanged; false without a log.
+    /// Logs `text` unchanged, however many lines the host logs; of its own lines, a package logs at most 100
+    /// of each kind from one open to the next. False without a log.
     bool log(core::LogSeverity severity, const core::UTF8String& text);
     bool logTrace(const core::UTF8String& text);
     bool logInfo(const core::UTF8String& text);

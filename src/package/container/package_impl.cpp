@@ -4,6 +4,9 @@
 #include "package/container/package_path.h"
 #include "package/model/metadata_log.h"
 
+#include <algorithm>
+#include <string>
+
 namespace quellmar::stratolattice::package {
 
 namespace {
@@ -21,6 +24,38 @@ std::unique_ptr<core::Logger> openLog(const core::UTF8String& folder) {
     return std::make_unique<core::Logger>(std::move(stream), core::LogSeverity::Warning);
 }
 
+// The kind of a line: its severity, its source (the text before the first ": ") and the first three words
+// of its message with the digits left out. Every message of the library opens with fixed words and reports
+// its numbers and names, some of them read from the file, after them or as digits, so the lines of one
+// message share a kind whatever they report, and the kinds are no more than the library's messages. The
+// kind is cut short, so that a long text keeps it small.
+std::string lineKind(core::LogSeverity severity, const std::string& text) {
+    constexpr size_t kLongest = 160;
+    std::string kind(1, static_cast<char>('0' + static_cast<int>(severity)));
+    const size_t colon = text.find(": ");
+    size_t at = 0;
+    if (colon != std::string::npos) {
+        kind.append(text, 0, std::min(colon, kLongest));
+        at = colon + 2;
+    }
+    kind += ':';
+    int words = 0;
+    bool inWord = false;
+    for (; at < text.size() && words < 3 && kind.size() < 2 * kLongest; ++at) {
+        const char c = text[at];
+        if (c >= '0' && c <= '9') continue;
+        if (c != ' ') {
+            inWord = true;
+            kind += c;
+        } else if (inWord) {
+            inWord = false;
+            ++words;
+            kind += ' ';
+        }
+    }
+    return kind;
+}
+
 }  // namespace
 
 PackageImpl::PackageImpl(const core::UTF8String& fileName, IReadFileMap* hostMap, Package* owner)
@@ -33,11 +68,51 @@ PackageImpl::PackageImpl(const core::UTF8String& fileName, IReadFileMap* hostMap
 }
 
 PackageImpl::~PackageImpl() {
+    reportLeftOutLines();
     if (logger) logger->close();
 }
 
+// A damaged file can make a reader fail once for every entry, node or piece it claims, millions of times:
+// the log and a host's listener get the first lines of each kind, which say what is wrong, and a count of
+// the rest.
 bool PackageImpl::log(core::LogSeverity severity, const core::UTF8String& text) {
+    if (logger == nullptr) return false;
+    if (static_cast<int>(severity) < static_cast<int>(logger->level())) return logger->log(severity, text);
+    std::string key = lineKind(severity, text.string());
+    if (lineKinds_.size() >= kKindsTold && lineKinds_.find(key) == lineKinds_.end()) {
+        key = std::string(1, static_cast<char>('0' + static_cast<int>(severity)));
+    }
+    LineKind& kind = lineKinds_[key];
+    if (kind.logged < kLinesOfOneKind) {
+        ++kind.logged;
+        return logger->log(severity, text);
+    }
+    if (kind.leftOut++ == 0) {
+        kind.mixed = key.size() == 1;
+        kind.severity = severity;
+        kind.firstLeftOut = text;
+        leftOutKinds_.push_back(&kind);
+    }
+    return true;
+}
+
+bool PackageImpl::logHostLine(core::LogSeverity severity, const core::UTF8String& text) {
     return logger != nullptr && logger->log(severity, text);
+}
+
+void PackageImpl::reportLeftOutLines() {
+    for (const LineKind* kind : leftOutKinds_) {
+        core::UTF8String line = kind->firstLeftOut;
+        if (kind->leftOut == 1) {
+            line += " This line was left out.";
+        } else {
+            line += " This line and " + std::to_string(kind->leftOut - 1) +
+                    (kind->mixed ? " more lines of other kinds were left out." : " more like it were left out.");
+        }
+        logger->log(kind->severity, line);
+    }
+    leftOutKinds_.clear();
+    lineKinds_.clear();
 }
 
 bool PackageImpl::removeTemporaryFile(const core::UTF8String& path, core::LogSeverity severity,

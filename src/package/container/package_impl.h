@@ -95,10 +95,24 @@ public:
     TopologyWriterStream& getTopologyWriterStream() { return *topologyWriter; }
     MaterialReaderStream& getMaterialReaderStream() { return *materialReader; }
 
-    /// Logs `text` unchanged; false without a logger.
+    /// At most this many lines of one kind reach the logger from one open to the next.
+    static constexpr u32 kLinesOfOneKind = 100;
+    /// At most this many kinds are told apart from one open to the next; past them, the lines of a new kind
+    /// are bounded together with every other new kind of their severity.
+    static constexpr u32 kKindsTold = 256;
+
+    /// Logs `text` unchanged, unless `kLinesOfOneKind` lines of its kind have been logged since the last open:
+    /// then it is left out, and `reportLeftOutLines` counts it. True when it was logged or left out; false
+    /// without a logger or when the log fails.
     bool log(core::LogSeverity severity, const core::UTF8String& text);
     bool logWarning(const core::UTF8String& text) { return log(core::LogSeverity::Warning, text); }
     bool logError(const core::UTF8String& text) { return log(core::LogSeverity::Error, text); }
+    /// Logs a line of the host's own unchanged, however many there are; false without a logger.
+    bool logHostLine(core::LogSeverity severity, const core::UTF8String& text);
+    /// For each kind of line left out since the last open: the first of them, at its severity, with the count
+    /// of lines like it that were left out. Counting then starts afresh. The package calls it when it closes,
+    /// when it opens and when it is destroyed.
+    void reportLeftOutLines();
     /// Removes a temporary file beside the package. When it stays, `failure` is logged at `severity` with the
     /// note that the package itself is complete, and the package's close reports false: the data is whole,
     /// but the folder keeps a file that may be large. False when the file stays.
@@ -194,6 +208,16 @@ private:
         TypeSet typeSet;
     };
     std::vector<HostAsset> hostAssets_;
+
+    struct LineKind {
+        u32 logged = 0;
+        u64 leftOut = 0;
+        bool mixed = false;  // the lines of new kinds past `kKindsTold`
+        core::LogSeverity severity = core::LogSeverity::Warning;
+        core::UTF8String firstLeftOut;
+    };
+    std::map<std::string, LineKind> lineKinds_;
+    std::vector<const LineKind*> leftOutKinds_;  // in the order in which each first lost a line
 };
 
 }  // namespace quellmar::stratolattice::package

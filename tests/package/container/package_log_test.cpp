@@ -1,6 +1,7 @@
 #include <stratolattice/core/logger.h>
 #include <stratolattice/package/package.h>
 
+#include "package/container/package_impl.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,21 @@ std::vector<std::string> linesOf(const std::string& text) {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     EXPECT_TRUE(text.empty() || text.back() == '\n') << "the last line is cut";
     return lines;
+}
+
+// The lines logged from `from` on.
+std::vector<std::string> since(const std::vector<std::string>& lines, size_t from) {
+    return std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(from), lines.end());
+}
+
+// A word of letters alone for `n`, different for each `n`.
+std::string letters(u32 n) {
+    std::string word;
+    do {
+        word += static_cast<char>('a' + n % 26);
+        n /= 26;
+    } while (n != 0);
+    return word;
 }
 
 void writeEmpty(Package& package) {
@@ -88,6 +104,97 @@ TEST(PackageLog, LivePackagesInOneFolderLeaveEveryLineWholeAndInOrder) {
     const std::string log = dir.read("qzr.log");
     EXPECT_GT(log.size(), 8192u);
     EXPECT_EQ(linesOf(log), said.lines);
+}
+
+// Three kinds past the bound, interleaved: one that reports numbers, one that reports names, and the same
+// text at two severities; a kind below the bound whose lines differ in a name is logged whole.
+TEST(PackageLog, LinesOfOneKindPastTheBoundAreCountedOnceAtTheClose) {
+    test::TempDir dir;
+    Said said;
+    Package package(dir.file("scene.qpk"));
+    said.listen(package);
+    PackageImpl& impl = *package.getImpl();
+    const u32 bound = PackageImpl::kLinesOfOneKind;
+    const std::string seek = "package::ArchivePackFileReader: Failed to seek to entry ";
+    const std::string asset = "package::GeometryReaderStream: Requested asset entry \"";
+    for (u32 i = 0; i < bound + 150; ++i) {
+        EXPECT_TRUE(impl.logWarning(seek + std::to_string(i) + "."));
+        if (i < bound + 20) {
+            EXPECT_TRUE(impl.logWarning(asset + letters(i) + "\" does not exist."));
+        }
+        if (i < bound + 1) {
+            EXPECT_TRUE(impl.logError(seek + std::to_string(i) + "."));
+        }
+        if (i < 3) {
+            EXPECT_TRUE(impl.logWarning("package::ArchiveReader: Could not initialize " + letters(i) + "."));
+        }
+    }
+    std::vector<std::string> expected;
+    for (u32 i = 0; i < bound; ++i) {
+        expected.push_back("WARNING " + seek + std::to_string(i) + ".");
+        expected.push_back("WARNING " + asset + letters(i) + "\" does not exist.");
+        expected.push_back("ERROR " + seek + std::to_string(i) + ".");
+        if (i < 3) expected.push_back("WARNING package::ArchiveReader: Could not initialize " + letters(i) + ".");
+    }
+    EXPECT_EQ(said.lines, expected);
+
+    EXPECT_TRUE(package.close());
+    const std::vector<std::string> counts = {
+        "WARNING " + seek + "100. This line and 149 more like it were left out.",
+        "WARNING " + asset + letters(bound) + "\" does not exist. This line and 19 more like it were left out.",
+        "ERROR " + seek + "100. This line was left out.",
+    };
+    EXPECT_EQ(since(said.lines, expected.size()), counts);
+    package.getLogger()->close();
+    expected.insert(expected.end(), counts.begin(), counts.end());
+    EXPECT_EQ(linesOf(dir.read("qzr.log")), expected);
+}
+
+// The bound holds from one open to the next: lines left out after a close are counted at the next open, or
+// when the package goes; the host's own lines are never left out.
+TEST(PackageLog, EachOpenHasItsOwnBoundAndTheHostsLinesHaveNone) {
+    test::TempDir dir;
+    Said said;
+    const u32 bound = PackageImpl::kLinesOfOneKind;
+    const std::string refused = "package::SetReaderStream: Cannot read sets: reader closed.";
+    {
+        Package package(dir.file("scene.qpk"));
+        said.listen(package);
+        for (u32 i = 0; i < bound + 2; ++i) package.getImpl()->logWarning(refused);
+        EXPECT_EQ(said.lines.size(), bound);
+        ASSERT_TRUE(package.openForWrite(false, Package::CompressionDefault));
+        ASSERT_FALSE(said.lines.empty());
+        EXPECT_EQ(said.lines[bound], "WARNING " + refused + " This line and 1 more like it were left out.");
+        const size_t opened = said.lines.size();
+        for (u32 i = 0; i < 3 * bound; ++i) EXPECT_TRUE(package.logWarning(refused));
+        EXPECT_EQ(said.lines.size(), opened + 3 * bound);
+        for (u32 i = 0; i < bound + 1; ++i) package.getImpl()->logWarning(refused);
+        EXPECT_EQ(said.lines.size(), opened + 4 * bound);
+        ASSERT_TRUE(package.close());
+        EXPECT_EQ(said.lines.back(), "WARNING " + refused + " This line was left out.");
+        const size_t closed = said.lines.size();
+        for (u32 i = 0; i < bound + 5; ++i) package.getImpl()->logWarning(refused);
+        EXPECT_EQ(said.lines.size(), closed + bound);
+    }
+    EXPECT_EQ(said.lines.back(), "WARNING " + refused + " This line and 4 more like it were left out.");
+    EXPECT_EQ(linesOf(dir.read("qzr.log")), said.lines);
+}
+
+// A text whose opening words differ each time makes a kind of its own each time; past the kinds that are told
+// apart, all new kinds of one severity share one bound and one count.
+TEST(PackageLog, NewKindsPastTheirNumberShareOneBound) {
+    test::TempDir dir;
+    Said said;
+    Package package(dir.file("scene.qpk"));
+    said.listen(package);
+    const u32 kinds = PackageImpl::kKindsTold, bound = PackageImpl::kLinesOfOneKind;
+    const auto line = [](u32 i) { return "package::Package: " + letters(i) + " is not a word."; };
+    for (u32 i = 0; i < kinds + bound + 7; ++i) EXPECT_TRUE(package.getImpl()->logWarning(line(i)));
+    EXPECT_EQ(said.lines.size(), kinds + bound);
+    EXPECT_TRUE(package.close());
+    ASSERT_EQ(said.lines.size(), kinds + bound + 1);
+    EXPECT_EQ(said.lines.back(),
+              "WARNING " + line(kinds + bound) + " This line and 6 more lines of other kinds were left out.");
 }
 
 }  // namespace
