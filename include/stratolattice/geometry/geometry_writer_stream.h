@@ -19,9 +19,11 @@ class Package;
 /// triangles (mesh) or polylines (line set); optionally a mesh's topology; one end call of the same kind.
 /// Every refusal answers false, and all but a few are logged: a vertex, triangle or end call while the
 /// writer is open with no piece begun, a triangle for a line or point set and a topology call with no body
-/// open are refused silently. A double-precision piece is stored in single precision, each part re-centred
-/// on the middle of its box unless that box lies within 1 of the origin; the part's fragment carries the
-/// offset in its transform, and the stored positions mean something only through it.
+/// open are refused silently. Memory that runs out reaches the host as `std::bad_alloc`; the writer stays
+/// usable, and the package can still be closed (see the begin calls for what each call leaves behind). A
+/// double-precision piece is stored in single precision, each part re-centred on the middle of its box
+/// unless that box lies within 1 of the origin; the part's fragment carries the offset in its transform, and
+/// the stored positions mean something only through it.
 class STRATO_API GeometryWriterStream {
 public:
     class GeometryWriterStreamImpl;
@@ -47,9 +49,9 @@ public:
     GeometryWriterStreamImpl* getImpl() const { return impl_.get(); }
 
     /// Begin a piece; false when the stream is closed or a piece is already begun. The counts only reserve
-    /// room, and at most for about four million entries each, whatever they say. Memory that runs out is a
-    /// refusal with an error in the log: a begin, vertex, triangle, polyline or topology call leaves the
-    /// stream as it stood, and an end call drops the piece as it drops one that breaks its rules.
+    /// room, and at most for about four million entries each, whatever they say. When memory runs out, the
+    /// call throws `std::bad_alloc`: a begin, vertex, triangle or polyline call leaves the stream as it stood,
+    /// and an end call drops the piece as it drops one that breaks its rules.
     bool beginMesh(const char* name, u32 vertexCount, u32 indexCount, bool hasNormals, bool hasUVs, bool hasColors);
     bool beginMeshDouble(const char* name, u32 vertexCount, u32 indexCount, bool hasNormals, bool hasUVs,
                          bool hasColors);

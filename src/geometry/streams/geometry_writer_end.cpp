@@ -10,6 +10,8 @@
 #include "geometry/topology/topology_split.h"
 #include "package/container/package_impl.h"
 
+#include <new>
+
 namespace quellmar::stratolattice::package {
 
 using core::UTF8String;
@@ -47,7 +49,8 @@ u32 codecMethod(GeometryWriterStream::CompressionLevel level) {
 }
 
 // The parts of one piece as they are stored; they reach the table only when every part was stored. Each
-// entry takes its number as it begins, so that the numbers follow the pack even when a part is cut short.
+// entry takes its number once the pack has begun it, so that the numbers follow the pack even when a part is
+// cut short.
 struct PieceWrite {
     Impl& impl;
     std::vector<GeometryRecord> records;
@@ -56,8 +59,8 @@ struct PieceWrite {
 
     bool writePart(Geometry& part);
     void beginEntry(const char* type, int version) {
-        entry = impl.nextEntry++;
         impl.tempPack->beginEntry(entries::kGeometryEntryClass, type, static_cast<u32>(version));
+        entry = impl.nextEntry++;
     }
     GeometryRecord& record(Geometry& part, u32 type, u32 primitives) {
         GeometryRecord r;
@@ -84,6 +87,8 @@ bool PieceWrite::writePart(Geometry& part) {
         if (result.codecError != 0) {
             impl.error(UTF8String(": CTM failed to serialize geometry with error code ") +
                        std::to_string(result.codecError) + " (" + codecErrorText(result.codecError) + ").");
+            // The codec answers memory that ran out with a code; the host learns of it as of every other.
+            if (result.codecError == codec::CTM_OUT_OF_MEMORY) throw std::bad_alloc();
             return false;
         }
         if (!result.vertexOrder.empty() && mesh.getTopologyIndex() != -1 && impl.topology != nullptr) {
@@ -120,6 +125,16 @@ const char* faultOf(const Impl& impl) {
         fault = "a topology edge names a vertex beyond the mesh";
     }
     return fault;
+}
+
+// Appends `parts` to the list of `name`, or leaves the table as it was.
+void addRecords(GeometryRecordTable& table, const UTF8String& name, std::vector<GeometryRecord>& parts) {
+    const auto found = table.find(name);
+    if (found == table.end()) {
+        table.emplace(name, std::move(parts));
+    } else {
+        found->second.insert(found->second.end(), parts.begin(), parts.end());
+    }
 }
 
 // Splits the piece and writes its parts; false at the first part that cannot be written.
@@ -161,25 +176,32 @@ bool Impl::end(u32 pieceKind, BoundingBox<float>* box, bool spatial) {
         topology->endBody();
     }
     PieceWrite write{*this, {}, {}};
-    const char* fault = faultOf(*this);
-    if (fault != nullptr) error(UTF8String(": Could not endGeometry, ") + fault + ".");
-    // The records join the table last, so that a piece cut short by memory names nothing in it.
-    const bool stored = fault == nullptr && withMemory("endGeometry", [&] {
-                            if (!storeParts(*this, write, spatial)) return false;
-                            if (!write.records.empty()) {
-                                auto& list = records[geometryNames.back()];
-                                list.insert(list.end(), write.records.begin(), write.records.end());
-                            }
-                            return true;
-                        });
-    if (!stored && topology != nullptr) {  // nothing of a refused piece stays behind
-        topology->removeTopologyData(topologyBody);
-        for (const i32 body : write.bodies) topology->removeTopologyData(body);
+    // Whether it is stored, refused or cut short by memory that runs out, the piece is dropped and the stream
+    // is ready for the next; nothing of a piece that is not stored stays behind in the topology document.
+    bool stored = false;
+    const auto drop = [&] {
+        if (!stored && topology != nullptr) {
+            topology->removeTopologyData(topologyBody);
+            for (const i32 body : write.bodies) topology->removeTopologyData(body);
+        }
+        topology = nullptr;
+        state = Open;
+        geometry.reset();
+        topologyBody = -1;
+    };
+    try {
+        const char* fault = faultOf(*this);
+        if (fault != nullptr) error(UTF8String(": Could not endGeometry, ") + fault + ".");
+        // The records join the table last, so that a piece cut short names nothing in it.
+        if (fault == nullptr && storeParts(*this, write, spatial)) {
+            if (!write.records.empty()) addRecords(records, geometryNames.back(), write.records);
+            stored = true;
+        }
+    } catch (...) {
+        drop();
+        throw;
     }
-    topology = nullptr;
-    state = Open;
-    geometry.reset();
-    topologyBody = -1;
+    drop();
     return stored;
 }
 

@@ -63,18 +63,18 @@ bool Impl::close() {
 }
 
 template <typename Make>
-bool Impl::begin(u32 pieceKind, const char* name, const char* call, const char* refusal, Make&& make) {
+bool Impl::begin(u32 pieceKind, const char* name, const char* refusal, Make&& make) {
     if (state != Open) {
         warn(refusal);
         return false;
     }
-    return withMemory(call, [&] {
-        geometry = make();
-        geometryNames.emplace_back(name != nullptr ? name : "");
-        kind = pieceKind;
-        state = GeometryBegun;
-        return true;
-    });
+    // Memory that runs out on the way leaves the stream open with no piece begun.
+    std::unique_ptr<Geometry> piece = make();
+    geometryNames.emplace_back(name != nullptr ? name : "");
+    geometry = std::move(piece);
+    kind = pieceKind;
+    state = GeometryBegun;
+    return true;
 }
 
 GeometryWriterStream::GeometryWriterStream(Package* package)
@@ -101,42 +101,42 @@ bool GeometryWriterStream::beginMesh(const char* name, u32 vertexCount, u32 inde
         impl_->topology->endBody();
         impl_->topology = nullptr;
     }
-    return impl_->begin(0, name, "beginMesh", ": Could not beginMesh, stream is closed.", [&] {
+    return impl_->begin(0, name, ": Could not beginMesh, stream is closed.", [&] {
         return std::make_unique<Mesh<float>>(vertexCount, indexCount, hasNormals, hasUVs, hasColors);
     });
 }
 
 bool GeometryWriterStream::beginMeshDouble(const char* name, u32 vertexCount, u32 indexCount, bool hasNormals,
                                            bool hasUVs, bool hasColors) {
-    return impl_->begin(0, name, "beginMeshDouble", ": Stream is closed, could not beginMeshDouble.", [&] {
+    return impl_->begin(0, name, ": Stream is closed, could not beginMeshDouble.", [&] {
         return std::make_unique<Mesh<double>>(vertexCount, indexCount, hasNormals, hasUVs, hasColors);
     });
 }
 
 bool GeometryWriterStream::beginLines(const char* name, u32 vertexCount, u32 indexCount, bool hasColors,
                                       float lineWidth) {
-    return impl_->begin(1, name, "beginLines", ": Could not beginLines, stream is closed.", [&] {
+    return impl_->begin(1, name, ": Could not beginLines, stream is closed.", [&] {
         return std::make_unique<LineSet<float>>(vertexCount, indexCount, hasColors, lineWidth);
     });
 }
 
 bool GeometryWriterStream::beginLinesDouble(const char* name, u32 vertexCount, u32 indexCount, bool hasColors,
                                             float lineWidth) {
-    return impl_->begin(1, name, "beginLinesDouble", ": Could not beginLinesDouble, stream is closed.", [&] {
+    return impl_->begin(1, name, ": Could not beginLinesDouble, stream is closed.", [&] {
         return std::make_unique<LineSet<double>>(vertexCount, indexCount, hasColors, lineWidth);
     });
 }
 
 bool GeometryWriterStream::beginPoints(const char* name, u32 vertexCount, u32 indexCount, bool hasColors,
                                        float pointSize) {
-    return impl_->begin(2, name, "beginPoints", ": Could not beginPoints, stream is closed.", [&] {
+    return impl_->begin(2, name, ": Could not beginPoints, stream is closed.", [&] {
         return std::make_unique<PointSet<float>>(vertexCount, indexCount, hasColors, pointSize);
     });
 }
 
 bool GeometryWriterStream::beginPointsDouble(const char* name, u32 vertexCount, u32 indexCount, bool hasColors,
                                              float pointSize) {
-    return impl_->begin(2, name, "beginPointsDouble", ": Could not beginPointsDouble, stream is closed.", [&] {
+    return impl_->begin(2, name, ": Could not beginPointsDouble, stream is closed.", [&] {
         return std::make_unique<PointSet<double>>(vertexCount, indexCount, hasColors, pointSize);
     });
 }
@@ -152,47 +152,45 @@ Geometry* piece(const Impl& impl, const char* refusal) {
     return impl.state == Impl::Open ? nullptr : impl.geometry.get();
 }
 
-// Hands the begun piece to `add`, which answers for the host's `call`.
+// Hands the begun piece to `add`, which answers for the host's call.
 template <typename Add>
-bool append(const Impl& impl, const char* call, const char* refusal, Add&& add) {
+bool append(const Impl& impl, const char* refusal, Add&& add) {
     Geometry* g = piece(impl, refusal);
-    return g != nullptr && impl.withMemory(call, [&] { return add(*g); });
+    return g != nullptr && add(*g);
 }
 
 }  // namespace
 
 bool GeometryWriterStream::writeVertexPosition(float x, float y, float z) {
-    return append(*impl_, "writeVertexPosition", ": Could not writeVertexPosition, stream is closed.",
-                  [&](Geometry& g) {
-                      g.addPosition(x, y, z);
-                      return true;
-                  });
+    return append(*impl_, ": Could not writeVertexPosition, stream is closed.", [&](Geometry& g) {
+        g.addPosition(x, y, z);
+        return true;
+    });
 }
 
 bool GeometryWriterStream::writeVertexPosition(double x, double y, double z) {
-    return append(*impl_, "writeVertexPosition", ": Could not writeVertexPosition, stream is closed.",
-                  [&](Geometry& g) {
-                      g.addPosition(x, y, z);
-                      return true;
-                  });
+    return append(*impl_, ": Could not writeVertexPosition, stream is closed.", [&](Geometry& g) {
+        g.addPosition(x, y, z);
+        return true;
+    });
 }
 
 bool GeometryWriterStream::writeVertexNormal(float x, float y, float z) {
-    return append(*impl_, "writeVertexNormal", ": Could not writeVertexNormal, stream is closed.", [&](Geometry& g) {
+    return append(*impl_, ": Could not writeVertexNormal, stream is closed.", [&](Geometry& g) {
         g.addNormal(x, y, z);
         return true;
     });
 }
 
 bool GeometryWriterStream::writeVertexColor(float r, float g, float b, float a) {
-    return append(*impl_, "writeVertexColor", ": Could not writeVertexColor, stream is closed.", [&](Geometry& p) {
+    return append(*impl_, ": Could not writeVertexColor, stream is closed.", [&](Geometry& p) {
         p.addColor(r, g, b, a);
         return true;
     });
 }
 
 bool GeometryWriterStream::writeVertexUV(float u, float v, u32 channel) {
-    return append(*impl_, "writeVertexUV", ": Could not writeVertexUV, stream is closed.", [&](Geometry& g) {
+    return append(*impl_, ": Could not writeVertexUV, stream is closed.", [&](Geometry& g) {
         if (g.addUV(u, v, channel)) return true;
         impl_->warn(": Could not writeVertexUV, the channel number is above 255.");
         return false;
@@ -200,7 +198,7 @@ bool GeometryWriterStream::writeVertexUV(float u, float v, u32 channel) {
 }
 
 bool GeometryWriterStream::writeVertexUVW(float u, float v, float w, u32 channel) {
-    return append(*impl_, "writeVertexUVW", ": Cound not writeVertexUVW, stream is closed.", [&](Geometry& g) {
+    return append(*impl_, ": Cound not writeVertexUVW, stream is closed.", [&](Geometry& g) {
         if (g.addUVW(u, v, w, channel)) return true;
         impl_->warn(": Could not writeVertexUVW, the channel number is above 255.");
         return false;
@@ -208,14 +206,14 @@ bool GeometryWriterStream::writeVertexUVW(float u, float v, float w, u32 channel
 }
 
 bool GeometryWriterStream::writeVertexW(float w) {
-    return append(*impl_, "writeVertexW", ": Could not writeVertexW, stream is closed.", [&](Geometry& g) {
+    return append(*impl_, ": Could not writeVertexW, stream is closed.", [&](Geometry& g) {
         g.addW(w);
         return true;
     });
 }
 
 bool GeometryWriterStream::writeTriangle(u32 a, u32 b, u32 c) {
-    return append(*impl_, "writeTriangle", ": Could not writeTriangle, stream is closed.", [&](Geometry& g) {
+    return append(*impl_, ": Could not writeTriangle, stream is closed.", [&](Geometry& g) {
         if (impl_->kind != 0) return false;
         g.addTriangle(a, b, c);
         return true;
@@ -252,10 +250,8 @@ bool GeometryWriterStream::writePolylineIndex(u32 index) {
         impl_->warn(": Could not writePolylineIndex, polyline not begun.");
         return false;
     }
-    return impl_->withMemory("writePolylineIndex", [&] {
-        impl_->polyline.push_back(index);
-        return true;
-    });
+    impl_->polyline.push_back(index);
+    return true;
 }
 
 bool GeometryWriterStream::endPolyline() {
@@ -277,11 +273,9 @@ bool GeometryWriterStream::endPolyline() {
         return true;
     }
     // When memory runs out, the polyline stays open with its indices, to be ended again.
-    return impl_->withMemory("endPolyline", [&] {
-        static_cast<LineSetBase&>(*impl_->geometry).addPolyline(impl_->polyline);
-        impl_->state = Impl::GeometryBegun;
-        return true;
-    });
+    static_cast<LineSetBase&>(*impl_->geometry).addPolyline(impl_->polyline);
+    impl_->state = Impl::GeometryBegun;
+    return true;
 }
 
 bool GeometryWriterStream::endMesh(bool spatial) {

@@ -9,7 +9,6 @@
 #include "geometry/streams/geometry_record.h"
 
 #include <memory>
-#include <new>
 #include <vector>
 
 namespace quellmar::stratolattice::package {
@@ -25,14 +24,10 @@ public:
 
     bool open();
     bool close();
-    /// Begins a piece of `kind` (0 mesh, 1 lines, 2 points) made by `make` for the host's `call`; `refusal`
-    /// is logged when the stream is not open.
+    /// Begins a piece of `kind` (0 mesh, 1 lines, 2 points) made by `make`; `refusal` is logged when the
+    /// stream is not open.
     template <typename Make>
-    bool begin(u32 pieceKind, const char* name, const char* call, const char* refusal, Make&& make);
-    /// Runs `grow` for the host's `call`. Memory that runs out is a refusal, logged as an error: what `grow`
-    /// extends is left as it was, so the stream goes on from where it stood.
-    template <typename Grow>
-    bool withMemory(const char* call, Grow&& grow) const;
+    bool begin(u32 pieceKind, const char* name, const char* refusal, Make&& make);
     /// Ends the piece; `box` (may be null) receives its box first.
     bool end(u32 pieceKind, BoundingBox<float>* box, bool spatial);
     /// Opens a topology body for the current piece unless one is open.
@@ -71,15 +66,5 @@ public:
     /// False once the repacking ran into a failure; the fragment writer's flush reports it.
     bool repackSucceeded = true;
 };
-
-template <typename Grow>
-bool GeometryWriterStream::GeometryWriterStreamImpl::withMemory(const char* call, Grow&& grow) const {
-    try {
-        return grow();
-    } catch (const std::bad_alloc&) {
-        error(core::UTF8String(": Could not ") + call + ", not enough memory.");
-        return false;
-    }
-}
 
 }  // namespace quellmar::stratolattice::package

@@ -14,9 +14,10 @@ using Impl = GeometryWriterStream::GeometryWriterStreamImpl;
 // the topology calls refuse, the mesh names no body, and the topology writer's close reports the failure.
 void Impl::ensureTopologyBody() {
     if (topology != nullptr || package == nullptr || !package->topologyWriter) return;
-    if (!package->getTopologyWriterStream().open(false)) return;
-    topology = &package->getTopologyWriterStream();
-    topologyBody = topology->beginBody();
+    TopologyWriterStream& writer = package->getTopologyWriterStream();
+    if (!writer.open(false)) return;
+    topologyBody = writer.beginBody();  // memory that runs out here leaves no body open
+    topology = &writer;
     topology->beginFaceList();
     topology->beginEdgeList();
     topology->beginVertexList();
@@ -36,22 +37,17 @@ bool refusedClosed(const Impl& impl, const char* call) {
 // Forwards the host's `call` to the open body; false, doing nothing, when none is open.
 template <typename F>
 bool forward(Impl& impl, const char* call, F&& f) {
-    if (refusedClosed(impl, call)) return false;
-    return impl.withMemory(call, [&] {
-        if (impl.topology == nullptr) return false;
-        f(*impl.topology);
-        return true;
-    });
+    if (refusedClosed(impl, call) || impl.topology == nullptr) return false;
+    f(*impl.topology);
+    return true;
 }
 
 // The same, beginning a body first when none is open.
 template <typename F>
 bool forwardOpening(Impl& impl, const char* call, F&& f) {
     if (refusedClosed(impl, call)) return false;
-    return impl.withMemory(call, [&] {
-        impl.ensureTopologyBody();
-        return true;
-    }) && forward(impl, call, f);
+    impl.ensureTopologyBody();
+    return forward(impl, call, f);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
-// The counts that begin a piece only reserve room: the largest ones cost no more than the library's cap, and
-// memory that runs out is a refusal in the log, never an exception, after which the stream goes on.
+// The counts that begin a piece only reserve room: the largest ones cost no more than the library's cap. Memory
+// that runs out reaches the host as the standard library's exception, after which the stream goes on and the
+// package still closes.
 #include "geometry/streams/geometry_scene.h"
 #include "support/allocation/allocation_probe.h"
 
 #include <gtest/gtest.h>
+
+#include <new>
 
 namespace quellmar::stratolattice::test {
 namespace {
@@ -68,29 +71,26 @@ TEST(CarelessCounts, TheLargestCountsOnlyReserveRoom) {
     }
 }
 
-TEST(CarelessCounts, ABeginThatFindsNoMemoryIsRefusedAndTheStreamGoesOn) {
+TEST(CarelessCounts, ABeginThatFindsNoMemoryThrowsAndTheStreamGoesOn) {
     if (!AllocationLimit::enforced()) GTEST_SKIP() << "allocations cannot be limited under the address sanitizer";
     for (const BeginCall& call : kBegins) {
         GeometryScene scene;
         GeometryWriterStream& w = scene.writer();
-        bool begun = true;
         {
             const AllocationLimit limit(1 << 20);  // less than the largest counts reserve
-            begun = call.begin(w, kLargest);
+            EXPECT_THROW(call.begin(w, kLargest), std::bad_alloc) << call.name;
         }
-        EXPECT_FALSE(begun) << call.name;
-        EXPECT_TRUE(scene.files.logged(std::string("package::GeometryWriterStream: Could not ") + call.name +
-                                       ", not enough memory."))
-            << scene.files.log();
         ASSERT_TRUE(call.begin(w, 3)) << call.name << "\n" << scene.files.log();
         EXPECT_TRUE(writeSmallPiece(w, call)) << call.name << "\n" << scene.files.log();
         EXPECT_EQ(scene.records().at("piece").size(), 1u) << call.name;
+        std::vector<package::Fragment> fragments{GeometryScene::fragment("piece")};
+        EXPECT_TRUE(scene.finish(fragments)) << call.name << "\n" << scene.files.log();
     }
 }
 
-// A growing piece that finds no memory refuses the value that did not fit; what it holds stays whole, and a
-// piece whose end finds none is refused with nothing recorded.
-TEST(CarelessCounts, GrowthThatFindsNoMemoryIsRefusedAndThePieceStaysWhole) {
+// A growing piece that finds no memory keeps what it holds whole; a piece whose end finds none is dropped with
+// nothing recorded and no topology left behind. Either way the package closes with what was stored.
+TEST(CarelessCounts, GrowthThatFindsNoMemoryThrowsAndThePieceStaysWhole) {
     if (!AllocationLimit::enforced()) GTEST_SKIP() << "allocations cannot be limited under the address sanitizer";
     GeometryScene scene;
     GeometryWriterStream& w = scene.writer();
@@ -98,10 +98,14 @@ TEST(CarelessCounts, GrowthThatFindsNoMemoryIsRefusedAndThePieceStaysWhole) {
     u32 points = 0;
     {
         const AllocationLimit limit(1 << 16);
-        while (points < 100000 && w.writeVertexPosition(float(points), 0.0f, 0.0f)) ++points;
+        EXPECT_THROW(
+            while (points < 100000) {
+                w.writeVertexPosition(float(points), 0.0f, 0.0f);
+                ++points;
+            },
+            std::bad_alloc);
     }
     EXPECT_LT(points, 100000u);
-    EXPECT_TRUE(scene.files.logged("package::GeometryWriterStream: Could not writeVertexPosition, not enough memory."));
     ASSERT_TRUE(w.endPoints()) << scene.files.log();
     u32 stored = 0;
     for (const package::GeometryRecord& r : scene.records().at("points")) stored += r.primitiveCount;
@@ -110,17 +114,93 @@ TEST(CarelessCounts, GrowthThatFindsNoMemoryIsRefusedAndThePieceStaysWhole) {
     ASSERT_TRUE(w.beginMesh("mesh", 0, 0, false, false, false));
     for (u32 i = 0; i < 30000; ++i) w.writeVertexPosition(float(i % 100), float(i / 100), 0.0f);
     for (u32 i = 0; i + 2 < 30000; ++i) w.writeTriangle(i, i + 1, i + 2);
-    bool ended = true;
+    ASSERT_TRUE(w.beginTopologyFace("f"));
+    ASSERT_TRUE(w.writeTopologyTriangle(0, 1, 2));
+    ASSERT_TRUE(w.endTopologyFace());
     {
         const AllocationLimit limit(1 << 16);  // less than the parts that the split makes
-        ended = w.endMesh(false);
+        EXPECT_THROW(w.endMesh(false), std::bad_alloc);
     }
-    EXPECT_FALSE(ended);
-    EXPECT_TRUE(scene.files.logged("package::GeometryWriterStream: Could not endGeometry, not enough memory."));
     EXPECT_EQ(scene.records().count("mesh"), 0u);
     ASSERT_TRUE(kBegins[0].begin(w, 3));
     EXPECT_TRUE(writeSmallPiece(w, kBegins[0])) << scene.files.log();
     EXPECT_EQ(scene.records().at("piece").size(), 1u);
+
+    std::vector<package::Fragment> fragments{GeometryScene::fragment("points"), GeometryScene::fragment("piece")};
+    ASSERT_TRUE(scene.finish(fragments)) << scene.files.log();
+    ASSERT_TRUE(scene.read());
+    ASSERT_TRUE(scene.topologyReader->open());
+    ASSERT_TRUE(scene.topologyReader->initialize());
+    EXPECT_EQ(scene.topologyReader->getTopologyCount(), 1u);
+    EXPECT_EQ(scene.topologyReader->getTopologyJSON(0), "null");  // the dropped mesh's body
+}
+
+// Each allocation of an end call fails in turn, inside the split, the topology's cut or the codec: every one
+// reaches the host as the exception, the piece is dropped, and the parts stored afterwards read back whole.
+TEST(CarelessCounts, EachAllocationOfAnEndThatFailsReachesTheHost) {
+    for (const auto level : {GeometryWriterStream::CompressionRaw, GeometryWriterStream::CompressionMG1,
+                             GeometryWriterStream::CompressionMG2}) {
+        GeometryScene scene;
+        GeometryWriterStream& w = scene.writer();
+        w.setMeshCompressionLevel(level);
+        w.setMaxMeshIndex(24);  // several parts, so that a failure may fall between two of them
+        constexpr u32 kSide = 5;
+        u32 failures = 0;
+        for (std::size_t n = 1;; ++n) {
+            ASSERT_TRUE(w.beginMesh("grid", kSide * kSide, 0, true, true, true));
+            for (u32 v = 0; v < kSide * kSide; ++v) {
+                w.writeVertexPosition(float(v % kSide), float(v / kSide), float(v % 3));
+                w.writeVertexNormal(0.0f, 0.0f, 1.0f);
+                w.writeVertexUV(0.25f * v, 0.5f, 0);
+                w.writeVertexColor(1.0f, 0.5f, 0.25f, 1.0f);
+            }
+            w.beginTopologyFace("f");
+            for (u32 y = 0; y + 1 < kSide; ++y) {
+                for (u32 x = 0; x + 1 < kSide; ++x) {
+                    const u32 a = y * kSide + x;
+                    w.writeTriangle(a, a + 1, a + kSide);
+                    w.writeTriangle(a + 1, a + kSide + 1, a + kSide);
+                    w.writeTopologyTriangle(a, a + 1, a + kSide);
+                }
+            }
+            w.endTopologyFace();
+            failAllocation(n);
+            bool ended = false;
+            bool threw = false;
+            try {
+                ended = w.endMesh(false);
+            } catch (const std::bad_alloc&) {
+                threw = true;
+            }
+            const bool failed = allocationFailed();
+            failAllocation(0);
+            if (!failed) {
+                EXPECT_TRUE(ended) << level << "\n" << scene.files.log();
+                break;
+            }
+            ++failures;
+            ASSERT_TRUE(threw) << "allocation " << n << " of level " << level << " was not passed on\n"
+                               << scene.files.log();
+            ASSERT_EQ(scene.records().count("grid"), 0u) << n;
+        }
+        EXPECT_GT(failures, 20u) << level;
+        const auto& parts = scene.records().at("grid");
+        ASSERT_EQ(parts.size(), 4u) << level;  // 32 triangles, eight a part
+        std::vector<package::Fragment> fragments{GeometryScene::fragment("grid")};
+        ASSERT_TRUE(scene.finish(fragments)) << scene.files.log();
+        ASSERT_TRUE(scene.read());
+        u32 triangles = 0;
+        for (const package::Fragment& f : fragments) {
+            ASSERT_TRUE(
+                scene.reader->beginMesh(f.getGeometryReference().getManifestID(), f.getGeometryReference().getIndex()))
+                << level << "\n"
+                << scene.files.log();
+            EXPECT_EQ(scene.reader->readIndexCount(), f.getPrimitiveCount() * 3);
+            triangles += scene.reader->readIndexCount() / 3;
+            scene.reader->endMesh();
+        }
+        EXPECT_EQ(triangles, 32u) << level;
+    }
 }
 
 }  // namespace
