@@ -1,6 +1,7 @@
 // The exported handle: every operation forwards to the package implementation.
 #include <stratolattice/package/package.h>
 
+#include "core/destructor_step.h"
 #include "package/container/package_impl.h"
 
 namespace quellmar::stratolattice::package {
@@ -8,13 +9,34 @@ namespace quellmar::stratolattice::package {
 using core::LogSeverity;
 using core::UTF8String;
 
+namespace {
+
+// An open that runs out of memory while it makes the streams leaves some of them unmade: the next getter
+// makes them all anew, which may run out of memory in turn.
+PackageImpl& withStreams(PackageImpl* impl) {
+    if (!impl->viewpointTreeReader) {
+        impl->releaseStreams();
+        impl->makeStreams();
+    }
+    return *impl;
+}
+
+}  // namespace
+
 // The streams reach the implementation through this object, so they are made once it holds it.
 Package::Package(const UTF8String& fileName, IReadFileMap* fileMap) : impl_(new PackageImpl(fileName, fileMap, this)) {
-    impl_->makeStreams();
+    // No destructor runs for a package whose construction fails: what it made so far goes here.
+    try {
+        impl_->makeStreams();
+    } catch (...) {
+        impl_->releaseStreams();
+        delete impl_;
+        throw;
+    }
 }
 
 Package::~Package() {
-    impl_->close();
+    core::destructorStep([this] { impl_->close(); });
     impl_->releaseStreams();
     delete impl_;
 }
@@ -50,76 +72,76 @@ Metadata& Package::getMetadata() {
 
 // The streams of the last open; references to incomplete types, so no stream header is needed here.
 CameraDefinitionReaderStream& Package::getCameraDefinitionReaderStream() {
-    return *impl_->cameraDefinitionReader;
+    return *withStreams(impl_).cameraDefinitionReader;
 }
 CameraAndLightInstanceReaderStream& Package::getCameraInstanceReaderStream() {
-    return *impl_->cameraInstanceReader;
+    return *withStreams(impl_).cameraInstanceReader;
 }
 FragmentReaderStream& Package::getFragmentReaderStream() {
-    return *impl_->fragmentReader;
+    return *withStreams(impl_).fragmentReader;
 }
 GeometryReaderStream& Package::getGeometryReaderStream() {
-    return *impl_->geometryReader;
+    return *withStreams(impl_).geometryReader;
 }
 InstanceTreeReaderStream& Package::getInstanceTreeReaderStream() {
-    return *impl_->instanceTreeReader;
+    return *withStreams(impl_).instanceTreeReader;
 }
 LightDefinitionReaderStream& Package::getLightDefinitionReaderStream() {
-    return *impl_->lightDefinitionReader;
+    return *withStreams(impl_).lightDefinitionReader;
 }
 CameraAndLightInstanceReaderStream& Package::getLightInstanceReaderStream() {
-    return *impl_->lightInstanceReader;
+    return *withStreams(impl_).lightInstanceReader;
 }
 MaterialReaderStream& Package::getMaterialReaderStream() {
-    return *impl_->materialReader;
+    return *withStreams(impl_).materialReader;
 }
 MetadataReaderStream& Package::getMetadataReaderStream() {
-    return *impl_->metadataReader;
+    return *withStreams(impl_).metadataReader;
 }
 OverrideSetReaderStream& Package::getOverrideSetReaderStream() {
-    return *impl_->overrideSetReader;
+    return *withStreams(impl_).overrideSetReader;
 }
 SetReaderStream& Package::getSetReaderStream() {
-    return *impl_->setReader;
+    return *withStreams(impl_).setReader;
 }
 TopologyReaderStream& Package::getTopologyReaderStream() {
-    return *impl_->topologyReader;
+    return *withStreams(impl_).topologyReader;
 }
 ViewpointReaderStream& Package::getViewpointReaderStream() {
-    return *impl_->viewpointReader;
+    return *withStreams(impl_).viewpointReader;
 }
 NamedItemTreeReaderStream& Package::getViewpointTreeReaderStream() {
-    return *impl_->viewpointTreeReader;
+    return *withStreams(impl_).viewpointTreeReader;
 }
 CameraDefinitionWriterStream& Package::getCameraDefinitionWriterStream() {
-    return *impl_->cameraDefinitionWriter;
+    return *withStreams(impl_).cameraDefinitionWriter;
 }
 FragmentWriterStream& Package::getFragmentWriterStream() {
-    return *impl_->fragmentWriter;
+    return *withStreams(impl_).fragmentWriter;
 }
 GeometryWriterStream& Package::getGeometryWriterStream() {
-    return *impl_->geometryWriter;
+    return *withStreams(impl_).geometryWriter;
 }
 InstanceTreeWriterStream& Package::getInstanceTreeWriterStream() {
-    return *impl_->instanceTreeWriter;
+    return *withStreams(impl_).instanceTreeWriter;
 }
 LightDefinitionWriterStream& Package::getLightDefinitionWriterStream() {
-    return *impl_->lightDefinitionWriter;
+    return *withStreams(impl_).lightDefinitionWriter;
 }
 MaterialWriterStream& Package::getMaterialWriterStream() {
-    return *impl_->materialWriter;
+    return *withStreams(impl_).materialWriter;
 }
 SetWriterStream& Package::getSetWriterStream() {
-    return *impl_->setWriter;
+    return *withStreams(impl_).setWriter;
 }
 OverrideSetWriterStream& Package::getOverrideSetWriterStream() {
-    return impl_->getOverrideSetWriterStream();
+    return withStreams(impl_).getOverrideSetWriterStream();
 }
 ViewpointWriterStream& Package::getViewpointWriterStream() {
-    return impl_->getViewpointWriterStream();
+    return withStreams(impl_).getViewpointWriterStream();
 }
 NamedItemTreeWriterStream& Package::getViewpointTreeWriterStream() {
-    return impl_->getViewpointTreeWriterStream();
+    return withStreams(impl_).getViewpointTreeWriterStream();
 }
 
 bool Package::addAssetEntry(const AssetEntry& entry, bool compress) {
