@@ -49,9 +49,10 @@ public:
     GeometryWriterStreamImpl* getImpl() const { return impl_.get(); }
 
     /// Begin a piece; false when the stream is closed or a piece is already begun. The counts only reserve
-    /// room, and at most for about four million entries each, whatever they say. When memory runs out, the
-    /// call throws `std::bad_alloc`: a begin, vertex, triangle or polyline call leaves the stream as it stood,
-    /// and an end call drops the piece as it drops one that breaks its rules.
+    /// room, and at most for about four million entries each, whatever they say; the UV and UVW channels of
+    /// a piece reserve no more together than UV channel 0 may alone. When memory runs out, the call throws
+    /// `std::bad_alloc`: a begin, vertex, triangle or polyline call leaves the stream as it stood, and an end
+    /// call drops the piece as it drops one that breaks its rules.
     bool beginMesh(const char* name, u32 vertexCount, u32 indexCount, bool hasNormals, bool hasUVs, bool hasColors);
     bool beginMeshDouble(const char* name, u32 vertexCount, u32 indexCount, bool hasNormals, bool hasUVs,
                          bool hasColors);

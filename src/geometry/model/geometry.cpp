@@ -16,7 +16,10 @@ Geometry::Geometry(u32 vertexCount, u32 indexCount, bool hasNormals, bool hasUVs
     indices_.reserve(reservable(indexCount));
     if (hasColors) colors_.reserve(vertices * 4);
     if (hasNormals) normals_.reserve(vertices * 3);
-    if (hasUVs) uvChannels_.emplace_back().reserve(vertices * 2);
+    if (hasUVs) {
+        uvChannels_.emplace_back().reserve(std::min(vertices * 2, channelReserve_));
+        channelReserve_ -= std::min(uvChannels_[0].capacity(), channelReserve_);
+    }
 }
 
 Geometry::~Geometry() = default;
@@ -25,22 +28,15 @@ bool Geometry::splitForWriting(u32 maxIndexCount, TopologyWriterStream* topology
     return spatial ? splitSpatially(maxIndexCount, topology) : split(maxIndexCount, topology);
 }
 
-std::vector<float>& Geometry::uvChannel(u32 channel) {
-    if (channel >= uvChannels_.size()) {
-        const u64 capacity = uvChannels_.empty() ? 0 : uvChannels_[0].capacity();
-        uvChannels_.resize(u64{channel} + 1);
-        uvChannels_[channel].reserve(capacity);
-    }
-    return uvChannels_[channel];
-}
-
-std::vector<float>& Geometry::uvwChannel(u32 channel) {
-    if (channel >= uvwChannels_.size()) {
-        const u64 capacity = uvwChannels_.empty() ? 0 : uvwChannels_[0].capacity();
-        uvwChannels_.resize(u64{channel} + 1);
-        uvwChannels_[channel].reserve(capacity);
-    }
-    return uvwChannels_[channel];
+std::vector<float>& Geometry::channelAt(std::vector<std::vector<float>>& channels, u32 number) {
+    if (number < channels.size()) return channels[number];
+    const u64 wanted = channels.empty() ? 0 : channels[0].capacity();
+    std::vector<float> fresh;
+    fresh.reserve(std::min(wanted, channelReserve_));
+    channels.resize(u64{number} + 1);
+    channels[number] = std::move(fresh);
+    channelReserve_ -= std::min(channels[number].capacity(), channelReserve_);
+    return channels[number];
 }
 
 void Geometry::addW(float w) {
@@ -52,15 +48,14 @@ void Geometry::addColor(float r, float g, float b, float a) {
 
 bool Geometry::addUV(float u, float v, u32 channel) {
     if (channel >= kMaxChannels) return false;
-    auto& c = uvChannel(channel);
-    c.push_back(u);
-    c.push_back(v);
+    auto& c = channelAt(uvChannels_, channel);
+    c.insert(c.end(), {u, v});
     return true;
 }
 
 bool Geometry::addUVW(float u, float v, float w, u32 channel) {
     if (channel >= kMaxChannels) return false;
-    auto& c = uvwChannel(channel);
+    auto& c = channelAt(uvwChannels_, channel);
     c.insert(c.end(), {u, v, w, 0.0f});
     return true;
 }

@@ -26,10 +26,15 @@ public:
     static constexpr u64 kMaxReserved = u64{1} << 22;
     /// `count` held to `kMaxReserved`.
     static u64 reservable(u32 count) { return std::min<u64>(count, kMaxReserved); }
+    /// The most floats that the UV and UVW channels of a piece reserve in advance, all together: as much as
+    /// UV channel 0 reserves for the largest count. A new channel reserves the capacity of channel 0 while
+    /// this lasts and grows as it is written once it is spent, so that a careless count spread over every
+    /// channel costs no more than one channel.
+    static constexpr u64 kMaxChannelReserve = kMaxReserved * 2;
 
     Geometry() = default;
     /// Reserves room only: `indexCount` indices, and per vertex the normals, colours and UV channel 0 asked for,
-    /// each count held to `kMaxReserved`.
+    /// each count held to `kMaxReserved` (UV channel 0 takes its room from `kMaxChannelReserve`).
     Geometry(u32 vertexCount, u32 indexCount, bool hasNormals, bool hasUVs, bool hasColors);
     virtual ~Geometry();
     Geometry(const Geometry&) = delete;
@@ -68,7 +73,7 @@ public:
     void addNormal(const core::math::Vector3<float>& n) { addNormal(n.x, n.y, n.z); }
     void addNormal(float x, float y, float z) { normals_.insert(normals_.end(), {x, y, z}); }
     /// Appends to UV channel `channel`, first growing the channel list to reach it. False, with nothing
-    /// added, for a channel at or above `kMaxChannels`.
+    /// added, for a channel at or above `kMaxChannels`. Memory that runs out leaves the channel as it was.
     bool addUV(float u, float v, u32 channel);
     bool addUV(const core::math::Vector2<float>& uv, u32 channel) { return addUV(uv.x, uv.y, channel); }
     /// Appends u, v, w, 0 to UVW channel `channel`, growing the list as `addUV` does.
@@ -107,8 +112,9 @@ public:
 
 protected:
     static const float* orNull(const std::vector<float>& v) { return v.empty() ? nullptr : v.data(); }
-    std::vector<float>& uvChannel(u32 channel);
-    std::vector<float>& uvwChannel(u32 channel);
+    /// Channel `number` of `channels`, which grows to reach it; a new channel reserves the capacity of
+    /// channel 0, held to what is left of `channelReserve_`.
+    std::vector<float>& channelAt(std::vector<std::vector<float>>& channels, u32 number);
 
     std::vector<u32> indices_;
     std::vector<float> normals_;
@@ -118,6 +124,7 @@ protected:
     std::vector<float> colors_;
     core::math::Vector3<double> offset_{0.0, 0.0, 0.0};
     std::vector<std::unique_ptr<Geometry>> parts_;
+    u64 channelReserve_ = kMaxChannelReserve;  // floats that channels may still reserve in advance
 
     friend struct PartBuilder;
 };

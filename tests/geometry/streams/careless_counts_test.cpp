@@ -71,6 +71,31 @@ TEST(CarelessCounts, TheLargestCountsOnlyReserveRoom) {
     }
 }
 
+// The channel list of a mesh declared with the largest count: channel 0 reserves the cap, and the other 254
+// channels reserve next to nothing, so that all of them together stay near one channel's room.
+TEST(CarelessCounts, TextureChannelsTogetherReserveNoMoreThanOneChannel) {
+    if (!AllocationLimit::enforced()) GTEST_SKIP() << "the probe sees no allocations under the address sanitizer";
+    GeometryScene scene;
+    GeometryWriterStream& w = scene.writer();
+    ASSERT_TRUE(w.beginMesh("mesh", kLargest, 3, false, true, false));
+    resetLargestAllocation();
+    for (u32 v = 0; v < 3; ++v) {
+        ASSERT_TRUE(w.writeVertexPosition(float(v), float(v % 2), 0.0f));
+        for (u32 c = 0; c < 255; ++c) ASSERT_TRUE(w.writeVertexUV(float(c), float(v), c));
+    }
+    // 255 channels of at most this much each: well below the 32 MiB that channel 0 reserved.
+    EXPECT_LT(largestAllocation(), std::size_t{1} << 16);
+    ASSERT_TRUE(w.writeTriangle(0, 1, 2));
+    ASSERT_TRUE(w.endMesh(false)) << scene.files.log();
+    std::vector<package::Fragment> fragments{GeometryScene::fragment("mesh")};
+    ASSERT_TRUE(scene.finish(fragments)) << scene.files.log();
+    ASSERT_TRUE(scene.read());
+    ASSERT_TRUE(scene.reader->beginMesh("0.pf", 0));
+    ASSERT_EQ(scene.reader->readVertexUVSetCount(), 255u);
+    EXPECT_EQ(scene.reader->readVertexUVs(254)[0], 254.0f);
+    scene.reader->endMesh();
+}
+
 TEST(CarelessCounts, ABeginThatFindsNoMemoryThrowsAndTheStreamGoesOn) {
     if (!AllocationLimit::enforced()) GTEST_SKIP() << "allocations cannot be limited under the address sanitizer";
     for (const BeginCall& call : kBegins) {
