@@ -154,7 +154,16 @@ TEST(GeometryWriter, RefusesAPieceThatBreaksItsRulesAndStaysReady) {
         ASSERT_TRUE(w.beginMesh("good", 3, 3, false, false, false)) << c.name;
         strip(w, 1);
         EXPECT_TRUE(w.endMesh(false)) << c.name;
-        EXPECT_EQ(scene.records().at("good")[0].entryIndex, scene.records().at("good")[0].entryIndex);
+        // The next piece's record names its own entry, also after an entry that the codec cut short.
+        std::vector<package::Fragment> fragments{GeometryScene::fragment("good")};
+        ASSERT_TRUE(scene.finish(fragments)) << c.name << "\n" << scene.files.log();
+        ASSERT_TRUE(scene.read()) << c.name;
+        ASSERT_EQ(fragments.size(), 1u) << c.name;
+        const package::PackFileReference& stored = fragments[0].getGeometryReference();
+        ASSERT_TRUE(scene.reader->beginMesh(stored.getManifestID(), stored.getIndex())) << c.name;
+        EXPECT_EQ(scene.reader->readVertexCount(), 3u) << c.name;
+        EXPECT_EQ(scene.reader->readIndexCount(), 3u) << c.name;
+        scene.reader->endMesh();
     }
 }
 
