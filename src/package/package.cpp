@@ -360,8 +360,9 @@ bool PackageImpl::close() {
     bool ok = true;
     if (state == Writing) {
         ok = closeWriters(*this);
-        ok = finishArchive(*this) && ok;
-        ok = !temporaryFileLeft && !writerUnopened && ok;
+        ok = finishArchive(*this) && !writerUnopened && ok;
+        reportTemporaryFiles(ok);
+        ok = !temporaryFileLeft && ok;
     } else if (state == Reading) {
         closeReaders(*this);
     }

@@ -123,8 +123,20 @@ bool PackageImpl::removeTemporaryFile(const core::UTF8String& path, core::LogSev
 }
 
 void PackageImpl::temporaryFileStays(core::LogSeverity severity, const core::UTF8String& failure) {
-    log(severity, failure + " The package itself is complete.");
     temporaryFileLeft = true;
+    if (state == Writing) {
+        temporaryFileLines_.emplace_back(severity, failure);
+    } else {
+        log(severity, failure);
+    }
+}
+
+// Whether the package is complete is known only when its close has finished everything else.
+void PackageImpl::reportTemporaryFiles(bool whole) {
+    for (const auto& [severity, failure] : temporaryFileLines_) {
+        log(severity, whole ? failure + " The package itself is complete." : failure);
+    }
+    temporaryFileLines_.clear();
 }
 
 core::UTF8String PackageImpl::getPackageDirectory() const {

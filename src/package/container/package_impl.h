@@ -113,12 +113,16 @@ public:
     /// of lines like it that were left out. Counting then starts afresh. The package calls it when it closes,
     /// when it opens and when it is destroyed.
     void reportLeftOutLines();
-    /// Removes a temporary file beside the package. When it stays, `failure` is logged at `severity` with the
-    /// note that the package itself is complete, and the package's close reports false: the data is whole,
-    /// but the folder keeps a file that may be large. False when the file stays.
+    /// Removes a temporary file beside the package. When it stays, `failure` is logged at `severity` and the
+    /// package's close reports false: the folder keeps a file that may be large. During a write the line waits
+    /// for the close, which adds that the package itself is complete when nothing else of the close failed.
+    /// False when the file stays.
     bool removeTemporaryFile(const core::UTF8String& path, core::LogSeverity severity, const core::UTF8String& failure);
     /// The same for a temporary file whose removal has already failed.
     void temporaryFileStays(core::LogSeverity severity, const core::UTF8String& failure);
+    /// Logs the lines of the temporary files that stayed during the write; `whole` adds to each that the
+    /// package itself is complete.
+    void reportTemporaryFiles(bool whole);
 
     /// Imports an asset into the package's folder and lists it in the manifest (see `Package::addAssetEntry`).
     bool addAssetEntry(const AssetEntry& entry, bool compress);
@@ -218,6 +222,7 @@ private:
     };
     std::map<std::string, LineKind> lineKinds_;
     std::vector<const LineKind*> leftOutKinds_;  // in the order in which each first lost a line
+    std::vector<std::pair<core::LogSeverity, core::UTF8String>> temporaryFileLines_;
 };
 
 }  // namespace quellmar::stratolattice::package

@@ -6,6 +6,7 @@
 #include "package/container/direct_archive_writer.h"
 #include "package/container/spool_stream.h"
 #include "package/faults/fault_run.h"
+#include "package/faults/full_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,37 @@ TEST(TemporaryFiles, ASpoolThatStaysMakesTheCloseFalse) {
     ASSERT_TRUE(reader.open("scene/Big.bin", nullptr));
     ASSERT_TRUE(reader.initialize(true));
     EXPECT_TRUE(std::string(reader.buffer.begin(), reader.buffer.end()) == data);
+}
+
+// Two packages that write one file share its temporary files: the first to close takes them, and the other's
+// close fails. Its lines name the temporary files that it could not delete, but do not call it complete.
+TEST(TemporaryFiles, APackageWhoseCloseFailsIsNotCalledComplete) {
+    TempDir source;
+    source.write("wood.png", "texels of wood");
+    PackageFixture f;
+    Package other(f.fileName);
+    std::vector<std::string> lines;
+    other.getLogger()->setListener(
+        [&lines](core::LogSeverity, const core::UTF8String& text) { lines.push_back(text.string()); });
+    for (const bool external : {false, true}) {
+        SCOPED_TRACE(external ? "external" : "embedded");
+        lines.clear();
+        ASSERT_TRUE(f.package->openForWrite(external, Package::CompressionDefault));
+        ASSERT_TRUE(other.openForWrite(external, Package::CompressionDefault));
+        ASSERT_TRUE(writeFullScene(*f.package, source.file("wood.png")));
+        ASSERT_TRUE(writeFullScene(other, source.file("wood.png")));
+        EXPECT_TRUE(f.package->close()) << f.log();
+        EXPECT_FALSE(other.close());
+        std::string all;
+        u32 deletions = 0;
+        for (const std::string& line : lines) {
+            all += line + "\n";
+            deletions += has(line, "Failed to delete temporary file") ? 1 : 0;
+            EXPECT_FALSE(has(line, "complete")) << line;
+        }
+        EXPECT_EQ(deletions, 5u) << all;
+        EXPECT_EQ(temporaryFiles(f.dir.path()), "");
+    }
 }
 
 }  // namespace
