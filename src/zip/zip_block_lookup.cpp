@@ -10,10 +10,7 @@ ZipLocalFileBlock* ZipDataBlockManager::lookupLocalBlock(const std::string& name
     if (!centralDir().hasHeader(name)) return nullptr;
     auto block = std::make_unique<ZipLocalFileBlock>(*this, name);
     if (!block->read()) return nullptr;
-    insertBlock(block.get());
-    ZipLocalFileBlock* found = block.get();
-    localBlocks_.emplace(name, std::move(block));
-    return found;
+    return keepLocalBlock(name, std::move(block));
 }
 
 }  // namespace quellmar::stratolattice::zip64

@@ -31,9 +31,8 @@ bool ZipDataBlockManager::recoverLocalBlock(const std::string& name) {
                 continue;
             }
             dir.restoreHeader(name);
-            insertBlock(block.get());
+            keepLocalBlock(name, std::move(block));
             freeRangesValid_ = false;
-            localBlocks_.emplace(name, std::move(block));
             return true;
         }
     }

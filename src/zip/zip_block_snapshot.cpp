@@ -60,8 +60,7 @@ bool ZipDataBlockManager::restoreDirectory(const std::vector<u8>& snapshot) {
         if (localBlocks_.count(header->getName()) != 0) continue;
         auto block = std::make_unique<ZipLocalFileBlock>(*this, header->getName());
         block->initFromCentral(*header);
-        insertBlock(block.get());
-        localBlocks_.emplace(header->getName(), std::move(block));
+        keepLocalBlock(header->getName(), std::move(block));
     }
     return centralDir_->getSize() == size;
 }

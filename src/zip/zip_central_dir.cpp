@@ -27,10 +27,16 @@ void ZipCentralDir::addHeader(const ZipLocalFileBlock& block) {
     dirty_ = true;
 }
 
+// The list owns the header before the index points to it, and lets it go when the index cannot grow.
 void ZipCentralDir::appendHeader(std::unique_ptr<ZipCentralFileHeader> header) {
-    size_ += header->getRecordSize();
-    byName_.emplace(header->getName(), header.get());
     headers_.push_back(std::move(header));
+    try {
+        byName_.emplace(headers_.back()->getName(), headers_.back().get());
+    } catch (...) {
+        headers_.pop_back();
+        throw;
+    }
+    size_ += headers_.back()->getRecordSize();
 }
 
 bool ZipCentralDir::read() {

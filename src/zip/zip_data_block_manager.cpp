@@ -53,6 +53,20 @@ bool ZipDataBlockManager::insertBlock(IZipBlock* block) {
     }
 }
 
+// The map owns the block before the list points to it, and lets it go when the list cannot grow, so that the
+// list never keeps a freed block.
+ZipLocalFileBlock* ZipDataBlockManager::keepLocalBlock(const std::string& name,
+                                                       std::unique_ptr<ZipLocalFileBlock> block) {
+    const auto kept = localBlocks_.emplace(name, std::move(block)).first;
+    try {
+        insertBlock(kept->second.get());
+    } catch (...) {
+        localBlocks_.erase(kept);
+        throw;
+    }
+    return kept->second.get();
+}
+
 void ZipDataBlockManager::unlinkBlock(IZipBlock* block) {
     blocks_.remove(block);
 }
@@ -111,8 +125,7 @@ bool ZipDataBlockManager::readLocalBlocks() {
         if (localBlocks_.count(header->getName()) != 0) continue;
         auto block = std::make_unique<ZipLocalFileBlock>(*this, header->getName());
         if (!block->read()) return false;
-        insertBlock(block.get());
-        localBlocks_.emplace(header->getName(), std::move(block));
+        keepLocalBlock(header->getName(), std::move(block));
     }
     if (!blocksAreDisjoint()) return false;
     localBlocksRead_ = true;
@@ -136,13 +149,18 @@ ZipLocalFileBlock* ZipDataBlockManager::addLocalBlock(const std::string& name, u
     auto block = std::make_unique<ZipLocalFileBlock>(*this, name);
     block->moveTo(centralDir_->getOffset());
     block->initNewEntry(method, option);
-    centralDir_->setOffset(centralDir_->getOffset() + block->getSize());
-    // Behind an entry that grows at the end, the new block moves along with that end.
-    if (tailOwner_ != nullptr) trailing_.push_back(block.get());
-    insertBlock(block.get());
-    centralDir_->addHeader(*block);
-    ZipLocalFileBlock* added = block.get();
-    localBlocks_.emplace(name, std::move(block));
+    ZipLocalFileBlock* added = keepLocalBlock(name, std::move(block));
+    try {
+        // Behind an entry that grows at the end, the new block moves along with that end.
+        if (tailOwner_ != nullptr) trailing_.push_back(added);
+        centralDir_->addHeader(*added);
+    } catch (...) {
+        if (!trailing_.empty() && trailing_.back() == added) trailing_.pop_back();
+        unlinkBlock(added);
+        localBlocks_.erase(name);
+        throw;
+    }
+    centralDir_->setOffset(centralDir_->getOffset() + added->getSize());
     return added;
 }
 

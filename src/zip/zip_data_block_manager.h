@@ -127,6 +127,8 @@ private:
     friend class ZipEndOfCentralDir;
     friend class ZipCentralDir;
     bool insertBlock(IZipBlock* block);
+    /// Lists `block` among the blocks and keeps it under `name`, which no block has yet.
+    ZipLocalFileBlock* keepLocalBlock(const std::string& name, std::unique_ptr<ZipLocalFileBlock> block);
     void unlinkBlock(IZipBlock* block);
     bool readEndRecords();
     /// True when no two local blocks share a byte: each entry owns its header, data and descriptor alone, so
