@@ -82,7 +82,7 @@ Metadata::Metadata(PackageImpl* owner) : impl_(std::make_unique<MetadataImpl>(ow
 Metadata::Metadata(const Metadata& other) : impl_(std::make_unique<MetadataImpl>(other.impl_->owner)) {
     impl_->assign(*other.impl_);
 }
-Metadata::Metadata(Metadata&& other) noexcept : impl_(std::make_unique<MetadataImpl>(other.impl_->owner)) {
+Metadata::Metadata(Metadata&& other) : impl_(std::make_unique<MetadataImpl>(other.impl_->owner)) {
     impl_.swap(other.impl_);
 }
 Metadata& Metadata::operator=(const Metadata& other) {

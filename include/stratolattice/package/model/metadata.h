@@ -24,7 +24,8 @@ public:
     explicit Metadata(PackageImpl* owner = nullptr);
     /// A copy with the other's owner.
     Metadata(const Metadata& other);
-    Metadata(Metadata&& other) noexcept;
+    /// Takes the other's contents and leaves it empty, which needs memory: it may throw `std::bad_alloc`.
+    Metadata(Metadata&& other);
     /// Copies everything but the owner. A copy always holds a view-to-model transform (the identity when the
     /// source has none); custom properties and the georeference are replaced, not merged.
     Metadata& operator=(const Metadata& other);
