@@ -5,6 +5,7 @@
 #include "geometry/streams/geometry_reader_stream_impl.h"
 #include "package/container/package_impl.h"
 
+#include <new>
 #include <string>
 
 namespace quellmar::stratolattice::package {
@@ -80,8 +81,15 @@ bool Impl::begin(const UTF8String& packId, u32 index, u32 expected) {
 
 bool Impl::decodeMesh() {
     codecContext = ctmNewContext(CTM_IMPORT);
+    if (codecContext == nullptr) throw std::bad_alloc();
     ctmLoadCustom(codecContext, readFromPack, current->pack.get());
-    if (ctmGetError(codecContext) != CTM_NONE) {
+    const u32 failure = ctmGetError(codecContext);
+    // The codec tells of exhausted memory by its code; the host gets it as the exception that it was.
+    if (failure == CTM_OUT_OF_MEMORY) {
+        release();
+        throw std::bad_alloc();
+    }
+    if (failure != CTM_NONE) {
         error(": Open CTM decoding failed in geometry pack file " + current->uri + ".");
         return false;
     }
