@@ -26,6 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 
 namespace {
 
@@ -68,6 +71,8 @@ void writeBeforeOpen(Package& p) {
     EXPECT_FALSE(geometry.beginMesh("mesh", 3, 3, false, false, false));
     EXPECT_FALSE(geometry.writeVertexPosition(0.0f, 0.0f, 0.0f));
     EXPECT_FALSE(geometry.endMesh(false));
+    EXPECT_FALSE(geometry.beginTopologyFace("face"));
+    EXPECT_FALSE(geometry.endTopologyFace());
     std::unique_ptr<InstanceTreeNode, bool (*)(InstanceTreeNode*)> root(InstanceTreeNode::createRoot(nullptr),
                                                                         &InstanceTreeNode::destroyRoot);
     p.getInstanceTreeWriterStream().writeInstanceTree(*root);
@@ -113,6 +118,40 @@ TEST(StreamsBeforeOpen, RefuseEveryCallAndLeaveTheFirstOpenAsItWas) {
     EXPECT_TRUE(f.package->close()) << f.log();
     EXPECT_EQ(f.messages.size(), refusals) << f.log();
     EXPECT_EQ(test::readScene(f), scene);
+}
+
+// Every file of the folder but the log, by name.
+std::map<std::string, std::string> folderFiles(const test::TempDir& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(dir.path())) {
+        if (!file.is_regular_file() || file.path().filename() == "qzr.log") continue;
+        std::ostringstream bytes;
+        bytes << std::ifstream(file.path(), std::ios::binary).rdbuf();
+        files[file.path().lexically_relative(dir.path()).string()] = bytes.str();
+    }
+    return files;
+}
+
+// A reader's writers are closed: whatever the host calls on them, the package it reads stays as it was.
+TEST(StreamsBeforeOpen, WritersOfAReadingPackageLeaveItsFilesAsTheyWere) {
+    for (const bool external : {true, false}) {
+        SCOPED_TRACE(external ? "external" : "embedded");
+        test::TempDir source;
+        source.write("wood.png", "texels of wood");
+        test::PackageFixture f;
+        ASSERT_TRUE(test::writeScene(f, nullptr, external, source.file("wood.png")).closed) << f.log();
+        const auto stored = folderFiles(f.dir);
+        const std::string scene = test::readScene(f);
+
+        f.reopen();
+        ASSERT_TRUE(f.package->openForRead(true));
+        writeBeforeOpen(*f.package);
+        EXPECT_TRUE(f.package->close());
+        writeBeforeOpen(*f.package);
+        f.reopen();
+        EXPECT_EQ(folderFiles(f.dir), stored);
+        EXPECT_EQ(test::readScene(f), scene);
+    }
 }
 
 }  // namespace
