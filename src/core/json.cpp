@@ -92,16 +92,23 @@ void appendString(std::string& out, const char* text) {
     out += '"';
 }
 
-void Deleter::operator()(cJSON* item) const {
+// The tree is freed as one list, each node's children spliced in behind it, so that no depth exhausts the
+// call stack and no memory is needed: the deleter runs in destructors.
+void Deleter::operator()(cJSON* item) const noexcept {
     if (item == nullptr) return;
-    std::vector<cJSON*> stack{item};
-    while (!stack.empty()) {
-        cJSON* node = stack.back();
-        stack.pop_back();
-        for (cJSON* child = node->child; child != nullptr; child = child->next) stack.push_back(child);
-        node->child = nullptr;
+    item->next = item->prev = nullptr;
+    for (cJSON* node = item; node != nullptr;) {
+        if (node->child != nullptr) {
+            cJSON* last = node->child;
+            while (last->next != nullptr) last = last->next;
+            last->next = node->next;
+            node->next = node->child;
+            node->child = nullptr;
+        }
+        cJSON* next = node->next;
         node->next = node->prev = nullptr;
         cJSON_Delete(node);
+        node = next;
     }
 }
 

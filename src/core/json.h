@@ -11,7 +11,7 @@ namespace quellmar::stratolattice::core::json {
 
 /// Deletes a tree of any depth without recursion.
 struct Deleter {
-    void operator()(cJSON* item) const;
+    void operator()(cJSON* item) const noexcept;
 };
 /// The one owner of a cJSON tree.
 using Json = std::unique_ptr<cJSON, Deleter>;

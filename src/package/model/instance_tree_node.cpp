@@ -3,6 +3,7 @@
 #include <stratolattice/package/model/instance_tree_algorithm.h>
 #include <stratolattice/package/model/instance_tree_node.h>
 
+#include "core/destructor_step.h"
 #include "package/model/instance_tree_node_impl.h"
 
 #include <string>
@@ -24,12 +25,15 @@ InstanceTreeNode::InstanceTreeNode(NodeType type, const IAffineTransform* local)
 
 InstanceTreeNode::~InstanceTreeNode() {
     // Descendants are freed from an explicit stack, so a chain of any length does not exhaust the call stack.
+    // A node whose children the stack has no memory to take frees them itself.
     std::vector<InstanceTreeNode*> pending = std::move(impl_->children);
     while (!pending.empty()) {
         InstanceTreeNode* node = pending.back();
         pending.pop_back();
-        pending.insert(pending.end(), node->impl_->children.begin(), node->impl_->children.end());
-        node->impl_->children.clear();
+        core::destructorStep([&] {
+            pending.insert(pending.end(), node->impl_->children.begin(), node->impl_->children.end());
+            node->impl_->children.clear();
+        });
         delete node;
     }
 }

@@ -1,5 +1,7 @@
 #include <stratolattice/package/model/named_item_node.h>
 
+#include "core/destructor_step.h"
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -62,13 +64,17 @@ private:
 
 NamedItemInnerNodeImpl::~NamedItemInnerNodeImpl() {
     // Descendants are freed from an explicit stack, so a chain of any length does not exhaust the call stack.
+    // A group whose children the stack has no memory to take frees them itself.
     std::vector<std::unique_ptr<INamedItemNode>> pending = std::move(children_);
     while (!pending.empty()) {
         std::unique_ptr<INamedItemNode> node = std::move(pending.back());
         pending.pop_back();
         if (auto* group = dynamic_cast<NamedItemInnerNodeImpl*>(node.get())) {
-            for (auto& child : group->children_) pending.push_back(std::move(child));
-            group->children_.clear();
+            core::destructorStep([&] {
+                pending.reserve(pending.size() + group->children_.size());
+                for (auto& child : group->children_) pending.push_back(std::move(child));
+                group->children_.clear();
+            });
         }
     }
 }
