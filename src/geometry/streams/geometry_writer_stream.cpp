@@ -2,6 +2,7 @@
 #include <stratolattice/geometry/topology_writer_stream.h>
 #include <stratolattice/package/package.h>
 
+#include "core/destructor_step.h"
 #include "geometry/model/line_set.h"
 #include "geometry/model/mesh.h"
 #include "geometry/model/point_set.h"
@@ -21,7 +22,9 @@ constexpr const char* kTempPackFormat = "Quellmar.Stratolattice.PackFile64";
 }  // namespace
 
 Impl::~GeometryWriterStreamImpl() {
-    if (tempPack != nullptr && !tempPack->close()) warn(": Could not close writer.");
+    core::destructorStep([this] {
+        if (tempPack != nullptr && !tempPack->close()) warn(": Could not close writer.");
+    });
 }
 
 void Impl::warn(const UTF8String& text) const {
