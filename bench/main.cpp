@@ -1,6 +1,6 @@
 // Measures the library against zlib alone and against itself at a tenth of the size, and prints one row for
 // each target: NAME MEASURED TARGET ok|MISS. Ratios compare times taken in this run, each the best of three.
-// Arguments name the groups to run (terrain, crowd, topology, materials, memory); none runs them all.
+// Arguments name the groups to run (terrain, crowd, topology, materials, memory, side); none runs them all.
 #include "rows.h"
 
 #include <cstdio>
@@ -13,11 +13,9 @@ int main(int argc, char** argv) {
         const char* name;
         bool (*run)();
     };
-    const Group groups[] = {{"terrain", bench::terrainRows},
-                            {"crowd", bench::crowdRows},
-                            {"topology", bench::topologyRows},
-                            {"materials", bench::materialsRows},
-                            {"memory", bench::memoryRows}};
+    const Group groups[] = {{"terrain", bench::terrainRows},   {"crowd", bench::crowdRows},
+                            {"topology", bench::topologyRows}, {"materials", bench::materialsRows},
+                            {"memory", bench::memoryRows},     {"side", bench::sideRows}};
     bool ok = true;
     for (const Group& group : groups) {
         bool chosen = argc == 1;

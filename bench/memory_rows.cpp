@@ -71,6 +71,8 @@ void checkStream(const std::string& file, Failure& failure) {
 }  // namespace
 
 int measureWorkload(const std::string& name) {
+    const std::string sideReads = "side-reads:";
+    if (name.rfind(sideReads, 0) == 0) return measureSideReads(name.substr(sideReads.size()));
     ScratchFolder folder("memory");
     Failure failure;
     std::uint64_t peak = 0;

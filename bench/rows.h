@@ -11,8 +11,12 @@ bool crowdRows();
 bool topologyRows();
 bool materialsRows();
 bool memoryRows();
+bool sideRows();
 
 /// Runs the memory workload `name` in this process and prints its peak resident bytes; the exit code.
 int measureWorkload(const std::string& name);
+/// Reads fragments of the grid package `file` at random in this process and prints its peak resident bytes;
+/// the exit code.
+int measureSideReads(const std::string& file);
 
 }  // namespace bench
