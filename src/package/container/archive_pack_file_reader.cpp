@@ -12,8 +12,19 @@ ArchivePackFileReader::~ArchivePackFileReader() {
     core::destructorStep([this] { ArchivePackFileReader::close(); });
 }
 
+// A pack stream that cannot be made or read for want of memory leaves the reader closed, so that no call
+// takes it for initialized.
 bool ArchivePackFileReader::initialize(bool loadIntoMemory) {
     if (!ArchiveReader::initialize(loadIntoMemory)) return false;
+    try {
+        return initializePackStream();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+bool ArchivePackFileReader::initializePackStream() {
     packStream = std::make_unique<PackFileReadStream>(dataStream);
     prepare();
     lockBuffers();

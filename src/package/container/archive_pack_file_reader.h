@@ -25,6 +25,9 @@ public:
 
     std::unique_ptr<PackFileReadStream> packStream;
     u32 entryCount = 0;
+
+private:
+    bool initializePackStream();
 };
 
 }  // namespace quellmar::stratolattice::package

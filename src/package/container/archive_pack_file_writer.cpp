@@ -13,8 +13,18 @@ ArchivePackFileWriter::~ArchivePackFileWriter() {
 bool ArchivePackFileWriter::open(const core::UTF8String& entryName, bool embed) {
     if (packStream && writer->getState() == ArchiveWriter::Open) return true;
     if (!writer->open(entryName, embed)) return false;
-    packStream = std::make_unique<PackFileWriteStream>(writer->getStream());
-    if (!packStream->open("Quellmar.Stratolattice.PackFile")) {
+    // A pack stream that cannot be made for want of memory leaves the writer closed again, so that no call
+    // takes it for open.
+    bool opened = false;
+    try {
+        packStream = std::make_unique<PackFileWriteStream>(writer->getStream());
+        opened = packStream->open("Quellmar.Stratolattice.PackFile");
+    } catch (...) {
+        packStream.reset();
+        writer->close();
+        throw;
+    }
+    if (!opened) {
         package->logWarning(logsource::ArchivePackFileWriter +
                             ": Could not write pack file header to underlying stream.");
         packStream.reset();

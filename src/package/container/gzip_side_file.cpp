@@ -12,7 +12,9 @@ constexpr u64 kCopyChunk = 16384;
 
 std::unique_ptr<core::GZipDataWriteStream> createGzipFile(const core::UTF8String& path) {
     if (path.isEmpty()) return nullptr;
-    auto file = std::make_unique<core::GZipDataWriteStream>(new core::FileDataWriteStream(path, 4096), 16384, true);
+    auto target = std::make_unique<core::FileDataWriteStream>(path, 4096);
+    auto file = std::make_unique<core::GZipDataWriteStream>(target.get(), 16384, true);
+    target.release();
     if (!file->openForWrite()) return nullptr;
     return file;
 }

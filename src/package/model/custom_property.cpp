@@ -52,9 +52,9 @@ CustomStringProperty::CustomStringProperty(const core::UTF8String& id)
     : CustomProperty(std::make_unique<StringPropertyImpl>(id, String)) {}
 
 CustomProperty* CustomStringProperty::clone() const {
-    auto* copy = new CustomStringProperty(impl_->id);
+    auto copy = std::make_unique<CustomStringProperty>(impl_->id);
     body<StringPropertyImpl>(copy->impl_).values = body<StringPropertyImpl>(impl_).values;
-    return copy;
+    return copy.release();
 }
 
 void CustomStringProperty::addValue(const core::UTF8String& value) {
@@ -73,9 +73,9 @@ CustomNumberProperty::CustomNumberProperty(const core::UTF8String& id)
     : CustomProperty(std::make_unique<NumberPropertyImpl>(id, Number)) {}
 
 CustomProperty* CustomNumberProperty::clone() const {
-    auto* copy = new CustomNumberProperty(impl_->id);
+    auto copy = std::make_unique<CustomNumberProperty>(impl_->id);
     body<NumberPropertyImpl>(copy->impl_).values = body<NumberPropertyImpl>(impl_).values;
-    return copy;
+    return copy.release();
 }
 
 void CustomNumberProperty::addValue(double value) {
@@ -91,9 +91,9 @@ CustomBooleanProperty::CustomBooleanProperty(const core::UTF8String& id)
     : CustomProperty(std::make_unique<BooleanPropertyImpl>(id, Boolean)) {}
 
 CustomProperty* CustomBooleanProperty::clone() const {
-    auto* copy = new CustomBooleanProperty(impl_->id);
+    auto copy = std::make_unique<CustomBooleanProperty>(impl_->id);
     body<BooleanPropertyImpl>(copy->impl_).values = body<BooleanPropertyImpl>(impl_).values;
-    return copy;
+    return copy.release();
 }
 
 void CustomBooleanProperty::addValue(bool value) {

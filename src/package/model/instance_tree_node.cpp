@@ -52,7 +52,12 @@ InstanceTreeNode* InstanceTreeNode::createChildNode(NodeType type, const IAffine
     if (impl_->isLeaf() || impl_->children.size() >= kMaxChildren || type > LightNode) return nullptr;
     auto* child = new InstanceTreeNode(type, local);
     const auto index = static_cast<u32>(impl_->children.size());
-    impl_->children.push_back(child);
+    try {
+        impl_->children.push_back(child);
+    } catch (...) {
+        delete child;
+        throw;
+    }
     child->impl_->path = PathID(impl_->path, index);
     child->impl_->visible = impl_->visible;
     return child;
