@@ -92,9 +92,18 @@ void Impl::parseStandardDocument(ArchiveReader& reader) {
 bool Impl::load() {
     if (state != Ready) return false;
     if (parsed) return true;
-    documentText = parseMaterialDocument(*materialsReader, &materialIds, simpleJsons);
-    if (hasOwnQuorlinReader()) documentText = parseMaterialDocument(*quorlinReader, nullptr, quorlinJsons);
-    if (standardReader != nullptr) parseStandardDocument(*standardReader);
+    // Memory that runs out on the way leaves nothing half read, so that the next call reads afresh.
+    try {
+        documentText = parseMaterialDocument(*materialsReader, &materialIds, simpleJsons);
+        if (hasOwnQuorlinReader()) documentText = parseMaterialDocument(*quorlinReader, nullptr, quorlinJsons);
+        if (standardReader != nullptr) parseStandardDocument(*standardReader);
+    } catch (...) {
+        materialIds.clear();
+        simpleJsons.clear();
+        quorlinJsons.clear();
+        standardJsons.clear();
+        throw;
+    }
     parsed = true;  // a document that failed is not read again
     return true;
 }

@@ -37,8 +37,14 @@ bool Impl::writeSingleMaterial(const UTF8String& materialJson, const UTF8String&
     if (state == Closed) return refuse(": Stream is closed, could not writeSingleMaterial.");
     // A text that is no JSON would be missing from the documents and shift every later material's index.
     if (!parseText(materialJson)) return refuse(": Material is not valid JSON, could not writeSingleMaterial.");
+    // The ids and the texts stay of one length: a text that finds no room takes its id back out.
     materialIds.push_back(materialId);
-    materialJsons.push_back(materialJson);
+    try {
+        materialJsons.push_back(materialJson);
+    } catch (...) {
+        materialIds.pop_back();
+        throw;
+    }
     return true;
 }
 
