@@ -14,6 +14,8 @@ ZipArchive::ZipArchive(std::unique_ptr<ZipArchiveIOStreamAdapter> adapter, bool 
     : manager_(std::make_unique<ZipDataBlockManager>(std::move(adapter), true)), ownsStream_(ownsStream) {}
 
 ZipArchive::~ZipArchive() {
+    for (IDataReadStream* reader : openReaders_) delete reader;
+    for (IDataWriteStream* writer : openWriters_) delete writer;
     manager_.reset();
     entries_.clear();
 }
@@ -106,7 +108,10 @@ IZipEntry* ZipArchive::getEntry(const char* name) {
 
 IDataReadStream* ZipArchive::openEntryForRead(const char* name) {
     auto* entry = static_cast<ZipEntry*>(getEntry(name));
-    return entry == nullptr ? nullptr : new ZipEntryReadStream(*entry);
+    if (entry == nullptr) return nullptr;
+    auto stream = std::make_unique<ZipEntryReadStream>(*entry);
+    openReaders_.insert(stream.get());
+    return stream.release();
 }
 
 int ZipArchive::levelForOption(u32 option) {
@@ -147,24 +152,28 @@ IDataWriteStream* ZipArchive::openEntryForWrite(const char* name, IDataWriteStre
     auto stream = std::make_unique<ZipEntryWriteStream>(*entry, levelForOption(option), method, indexMode == 1);
     if (!stream->openForWrite()) return nullptr;
     stream->setSizeHint(sizeHint, sizeHint == 0 ? ZipPlaceAppend : placement);
+    openWriters_.insert(stream.get());
     return stream.release();
 }
 
 bool ZipArchive::closeReadStream(IDataReadStream* stream) {
     auto* reader = dynamic_cast<ZipEntryReadStream*>(stream);
     if (reader == nullptr) return false;
+    const std::unique_ptr<ZipEntryReadStream> owned(reader);
+    openReaders_.erase(stream);
     const bool sound = !reader->failed();
     reader->closeForRead();
-    delete reader;
     return sound;
 }
 
 bool ZipArchive::closeWriteStream(IDataWriteStream* stream) {
     auto* writer = dynamic_cast<ZipEntryWriteStream*>(stream);
     if (writer == nullptr) return false;
+    std::unique_ptr<ZipEntryWriteStream> owned(writer);
+    openWriters_.erase(stream);
     ZipLocalFileBlock& block = writer->entry().block();
     const bool ok = writer->closeForWrite();
-    delete writer;
+    owned.reset();
     block.prepare();
     return ok;
 }

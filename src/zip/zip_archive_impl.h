@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace quellmar::stratolattice::zip64 {
@@ -69,6 +70,10 @@ public:
 private:
     std::unique_ptr<ZipDataBlockManager> manager_;
     std::map<std::string, std::unique_ptr<ZipEntry>> entries_;
+    /// The entry streams handed out and not yet given back: the archive frees those that a caller, cut short
+    /// by exhausted memory, never gives back.
+    std::set<IDataReadStream*> openReaders_;
+    std::set<IDataWriteStream*> openWriters_;
     bool ownsStream_;
     bool lazyLookup_ = false;
     bool opened_ = false;
