@@ -43,7 +43,10 @@ void MetadataImpl::assign(const MetadataImpl& o) {
     displayEdges = o.displayEdges;
     viewToModel.reset(o.viewToModel ? o.viewToModel->clone() : new core::math::IdentityTransform());
     properties.clear();
-    for (const auto& property : o.properties) properties.emplace_back(property->clone());
+    for (const auto& property : o.properties) {
+        std::unique_ptr<CustomProperty> copy(property->clone());
+        properties.push_back(std::move(copy));
+    }
     geoReference = o.geoReference ? std::make_unique<GeoReference>(*o.geoReference) : nullptr;
 }
 
