@@ -102,8 +102,9 @@ bool Impl::openPackFile(const UTF8String& packId) {
     }
     auto entry = std::make_unique<PackCacheEntry>();
     entry->uri = asset.getURI();
-    current = entry.get();
-    cache.emplace(asset.getURI(), std::move(entry));
+    // The cache holds the entry before it becomes the current one, so that a cache that cannot grow leaves no
+    // current entry behind.
+    current = cache.emplace(asset.getURI(), std::move(entry)).first->second.get();
     openStreams(*package, *current, asset);
     if (!current->open) {
         warn(": Could not open pack file " + asset.getURI() + ".");
