@@ -27,9 +27,9 @@ constexpr u64 kLeastChunk = u64(1) << 16;
 }  // namespace
 
 // Until the first seek the stream reads forwards through one fixed window. A seek switches it to keeping what
-// it inflates from the window on, up to `keepLimit` bytes; the first read before them keeps from the start
-// instead. Bytes past the most that it keeps are inflated into a window of their own from the nearest restart
-// point before them.
+// it inflates from the window on, up to `keepLimit` bytes; a seek before them lets them go and keeps from the
+// start instead. Bytes past the most that it keeps are inflated into a window of their own from the nearest
+// restart point before them.
 struct GZipDataReadStream::Impl {
     // Where inflation stood at an uncompressed offset: the inflater's state (which points only at the input
     // and the output, both given anew at each call, and holds the member's history and the bits it took),
