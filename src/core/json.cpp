@@ -2,6 +2,7 @@
 
 #include "core/numeric_locale.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -210,6 +211,10 @@ float toFloat(double value) {
     if (value > FLT_MAX) return FLT_MAX;
     if (value < -FLT_MAX) return -FLT_MAX;
     return static_cast<float>(value);
+}
+
+double toDouble(double value) {
+    return std::clamp(value, -DBL_MAX, DBL_MAX);
 }
 
 }  // namespace quellmar::stratolattice::core::json

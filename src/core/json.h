@@ -59,5 +59,8 @@ const cJSON* member(const cJSON* object, const char* key);
 /// sign, so that a float the library prints reads back as itself. A number beyond even a double's range
 /// reads as infinite and gives the same.
 float toFloat(double value);
+/// A document's number as a double: a number beyond a double's range, which reads as infinite, gives the
+/// largest double of its sign, so that it prints as a number and reads back as itself.
+double toDouble(double value);
 
 }  // namespace quellmar::stratolattice::core::json

@@ -12,6 +12,7 @@ namespace {
 
 using core::json::Json;
 using core::json::member;
+using core::json::toDouble;
 using core::json::toFloat;
 
 const cJSON* value(const cJSON* object, const char* key) {
@@ -19,7 +20,7 @@ const cJSON* value(const cJSON* object, const char* key) {
 }
 
 double number(const cJSON* item) {
-    return cJSON_IsNumber(item) ? item->valuedouble : 0.0;
+    return cJSON_IsNumber(item) ? toDouble(item->valuedouble) : 0.0;
 }
 int integer(const cJSON* item) {
     return cJSON_IsNumber(item) ? item->valueint : 0;
@@ -190,7 +191,7 @@ void MetadataImpl::readCustomValues(const cJSON* custom) {
         if (cJSON_IsBool(e))
             findOrCreate<CustomBooleanProperty>(id)->addValue(cJSON_IsTrue(e));
         else if (cJSON_IsNumber(e))
-            findOrCreate<CustomNumberProperty>(id)->addValue(e->valuedouble);
+            findOrCreate<CustomNumberProperty>(id)->addValue(toDouble(e->valuedouble));
         else if (cJSON_IsString(e))
             findOrCreate<CustomStringProperty>(id)->addValue(e->valuestring);
         else if (cJSON_IsArray(e))

@@ -1,3 +1,4 @@
+#include <stratolattice/package/model/custom_property.h>
 #include <stratolattice/package/model/metadata.h>
 
 #include "support/host_locales.h"
@@ -262,6 +263,27 @@ TEST(MetadataDocument, FloatsBeyondTheirRangeReadAsTheLargestFloatAndPrintAlike)
         EXPECT_EQ(printed[2], printed[0]);
         EXPECT_NE(printed[0].find("3.4028234663852886e+38"), std::string::npos) << printed[0];
     }
+}
+
+// A number beyond even a double's range reads as the largest double of its sign, in the double members and the
+// custom values, so that it prints as a number and not as null.
+TEST(MetadataDocument, DoublesBeyondTheirRangeReadAsTheLargestDoubleAndPrintAlike) {
+    std::string text = wrap(R"("renderEnvironmentExposureBias": {"value": 1e400}, "custom values": {"far": -1e400})");
+    std::vector<std::string> printed;
+    for (int round = 0; round < 3; ++round) {
+        Metadata m;
+        ASSERT_TRUE(m.parse(text.c_str()));
+        double bias = 0;
+        ASSERT_TRUE(m.getRenderEnvironmentExposureBias(bias));
+        EXPECT_EQ(bias, DBL_MAX) << "round " << round;
+        const auto* far = dynamic_cast<const CustomNumberProperty*>(m.getProperty(0));
+        ASSERT_NE(far, nullptr);
+        EXPECT_EQ(far->getValue(0), -DBL_MAX) << "round " << round;
+        text = m.toJSON();
+        printed.push_back(text);
+    }
+    EXPECT_EQ(printed[1], printed[0]);
+    EXPECT_EQ(printed[2], printed[0]);
 }
 
 // A host's class that reports a built-in kind is written as the library's class of equal effect: the same

@@ -112,7 +112,8 @@ public:
     /// member (nothing changes), or when its georeference lacks "positionLL84" (the rest is read). Keys
     /// match without regard to ASCII letter case in every locale. A number beyond a float's range in a
     /// float member (the world vectors, the view-to-model transform's scale, rotation and matrix) reads as
-    /// the largest float of its sign, so that every float that toJSON prints reads back as itself.
+    /// the largest float of its sign, and one beyond a double's range in any other number member the largest
+    /// double of its sign, so that every number that toJSON prints reads back as itself.
     bool parse(const char* text);
     bool parse(const char* text, u64 length);
     /// The metadata document, valid until the next call or destruction.
