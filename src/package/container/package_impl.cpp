@@ -1,5 +1,6 @@
 #include "package/container/package_impl.h"
 
+#include "core/destructor_step.h"
 #include "core/file_system.h"
 #include "package/container/package_path.h"
 #include "package/model/metadata_log.h"
@@ -25,10 +26,10 @@ std::unique_ptr<core::Logger> openLog(const core::UTF8String& folder) {
 }
 
 // The kind of a line: its severity, its source (the text before the first ": ") and the first three words
-// of its message with the digits left out. Every message of the library opens with fixed words and reports
-// its numbers and names, some of them read from the file, after them or as digits, so the lines of one
-// message share a kind whatever they report, and the kinds are no more than the library's messages. The
-// kind is cut short, so that a long text keeps it small.
+// of its message, its digits left out. The library's messages open with fixed words, report the names that
+// they were given, some of them read from the file, after those words, and numbers anywhere: so the lines of
+// one message share a kind whatever they report, and there are no more kinds than messages. The kind is cut
+// short, so that a long text keeps it small.
 std::string lineKind(core::LogSeverity severity, const std::string& text) {
     constexpr size_t kLongest = 160;
     std::string kind(1, static_cast<char>('0' + static_cast<int>(severity)));
@@ -68,7 +69,7 @@ PackageImpl::PackageImpl(const core::UTF8String& fileName, IReadFileMap* hostMap
 }
 
 PackageImpl::~PackageImpl() {
-    reportLeftOutLines();
+    core::destructorStep([this] { reportLeftOutLines(); });
     if (logger) logger->close();
 }
 
@@ -87,12 +88,14 @@ bool PackageImpl::log(core::LogSeverity severity, const core::UTF8String& text) 
         ++kind.logged;
         return logger->log(severity, text);
     }
-    if (kind.leftOut++ == 0) {
+    if (kind.leftOut == 0) {
+        core::UTF8String first = text;
+        leftOutKinds_.push_back(&kind);
+        kind.firstLeftOut = std::move(first);
         kind.mixed = key.size() == 1;
         kind.severity = severity;
-        kind.firstLeftOut = text;
-        leftOutKinds_.push_back(&kind);
     }
+    ++kind.leftOut;
     return true;
 }
 
@@ -101,7 +104,12 @@ bool PackageImpl::logHostLine(core::LogSeverity severity, const core::UTF8String
 }
 
 void PackageImpl::reportLeftOutLines() {
-    for (const LineKind* kind : leftOutKinds_) {
+    // Counting starts afresh even when memory runs out on the way.
+    std::vector<const LineKind*> kinds;
+    kinds.swap(leftOutKinds_);
+    std::map<std::string, LineKind> counted;
+    counted.swap(lineKinds_);
+    for (const LineKind* kind : kinds) {
         core::UTF8String line = kind->firstLeftOut;
         if (kind->leftOut == 1) {
             line += " This line was left out.";
@@ -111,8 +119,6 @@ void PackageImpl::reportLeftOutLines() {
         }
         logger->log(kind->severity, line);
     }
-    leftOutKinds_.clear();
-    lineKinds_.clear();
 }
 
 bool PackageImpl::removeTemporaryFile(const core::UTF8String& path, core::LogSeverity severity,
@@ -133,10 +139,11 @@ void PackageImpl::temporaryFileStays(core::LogSeverity severity, const core::UTF
 
 // Whether the package is complete is known only when its close has finished everything else.
 void PackageImpl::reportTemporaryFiles(bool whole) {
-    for (const auto& [severity, failure] : temporaryFileLines_) {
+    std::vector<std::pair<core::LogSeverity, core::UTF8String>> lines;
+    lines.swap(temporaryFileLines_);
+    for (const auto& [severity, failure] : lines) {
         log(severity, whole ? failure + " The package itself is complete." : failure);
     }
-    temporaryFileLines_.clear();
 }
 
 core::UTF8String PackageImpl::getPackageDirectory() const {
