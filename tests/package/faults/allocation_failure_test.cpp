@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
@@ -214,18 +216,30 @@ u32 lineCount(const std::string& text) {
 // How one run in a process of its own ended: its exit status is `Finished` with the bits of what it left.
 enum RunBits : int { DescriptorLeft = 1, MemoryLeft = 2, NothingFailed = 4, Finished = 16 };
 
-void reportTermination() {
+void printStack() {
     void* frames[64];
     const int n = ::backtrace(frames, 64);
     static const char kText[] = "the host ends; the stack:\n";
     ::write(2, kText, sizeof kText - 1);
     ::backtrace_symbols_fd(frames, n, 2);
+}
+
+void reportTermination() {
+    printStack();
     std::abort();
 }
 
+void reportSignal(int signal) {
+    printStack();
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
 // The whole write and read with the `k`-th allocation failing (none for 0), in a folder of its own under
-// `base`. Gives the run's bits; `verbose` tells on standard error what stayed behind.
-int runOnce(const std::string& base, std::size_t k, bool external, bool verbose, Scene* scene = nullptr) {
+// `base`. Gives the run's bits, and the scene and the count of allocations made on the way; `verbose` tells on
+// standard error what stayed behind.
+int runOnce(const std::string& base, std::size_t k, bool external, bool verbose, Scene* scene = nullptr,
+            std::size_t* allocations = nullptr) {
     const std::string folder = base + "/" + std::to_string(k);
     const std::string file = folder + "/model.qpk";
     ::mkdir(folder.c_str(), 0700);
@@ -233,13 +247,16 @@ int runOnce(const std::string& base, std::size_t k, bool external, bool verbose,
     const std::size_t liveBefore = test::liveAllocations();
     Scene read;
     bool failed = false;
+    std::size_t made = 0;
     {
         Host host;
         test::failAllocation(k);
+        made = test::allocationCount();
         writeScene(host, file, external);
         read = readScene(host, file);
         failed = test::allocationFailed();
         test::failAllocation(0);
+        made = test::allocationCount() - made;
     }
     const std::size_t liveAfter = test::liveAllocations();
     const std::string descriptorsAfter = openDescriptors();
@@ -258,6 +275,9 @@ int runOnce(const std::string& base, std::size_t k, bool external, bool verbose,
 #endif
     }
     if (scene != nullptr) *scene = read;
+    if (allocations != nullptr) *allocations = made;
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
     return bits;
 }
 
@@ -323,10 +343,13 @@ void explain(const std::string& base, std::size_t k, bool external) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         std::set_terminate(&reportTermination);
-        ::_exit(runOnce(base + "/again", k, external, true));
+        ::signal(SIGSEGV, &reportSignal);
+        ::signal(SIGBUS, &reportSignal);
+        ::_exit(Finished | runOnce(base, k, external, true));
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
+    if (WIFSIGNALED(status)) std::fprintf(stderr, "ended by signal %d\n", WTERMSIG(status));
 }
 
 std::string first(const std::vector<std::size_t>& ks) {
@@ -337,18 +360,16 @@ std::string first(const std::vector<std::size_t>& ks) {
 
 class AllocationFailure : public testing::TestWithParam<bool> {};
 
-TEST_P(AllocationFailure, DISABLED_EveryAllocationOfAWriteAndReadMayFail) {
+TEST_P(AllocationFailure, EveryAllocationOfAWriteAndReadMayFail) {
     const bool external = GetParam();
     test::TempDir dir;
-    ::mkdir((dir.path() + "/again").c_str(), 0700);
 
     // A whole run without a failure reads the scene back, and leaves nothing, once the first has made what
     // the process keeps for good.
     Scene scene;
+    std::size_t allocations = 0;
     runOnce(dir.path(), 0, external, false);
-    const std::size_t before = test::allocationCount();
-    EXPECT_EQ(runOnce(dir.path(), 0, external, true, &scene), 0);
-    const std::size_t allocations = test::allocationCount() - before;
+    EXPECT_EQ(runOnce(dir.path(), 0, external, true, &scene, &allocations), 0);
     EXPECT_EQ(scene.fragments, kFragments);
     EXPECT_EQ(scene.meshes, kFragments);
     EXPECT_EQ(scene.topology, kFragments / 2);
@@ -364,7 +385,7 @@ TEST_P(AllocationFailure, DISABLED_EveryAllocationOfAWriteAndReadMayFail) {
     const std::size_t stride = 1;
 #endif
     const Sweep result = sweep(dir.path(), external, stride);
-    EXPECT_GE(result.runs, allocations / stride - 1);
+    EXPECT_EQ(result.runs, (allocations + stride - 1) / stride);
     std::printf("%zu allocations, %zu runs: %zu ended the host, %zu kept a descriptor, %zu kept memory\n", allocations,
                 result.runs, result.ended.size(), result.descriptors.size(), result.memory.size());
     EXPECT_TRUE(result.ended.empty()) << result.ended.size() << " runs ended the host, at" << first(result.ended);
