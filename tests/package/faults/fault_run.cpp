@@ -1,6 +1,9 @@
 #include "package/faults/fault_run.h"
 
 #include "package/faults/full_scene.h"
+#include "zip/zip_archive.h"
+
+#include <stratolattice/core/memory_stream.h>
 
 #include <filesystem>
 
@@ -34,6 +37,30 @@ WriteOutcome writeScene(PackageFixture& f, core::IDataWriteStream* host, bool ex
     }
     outcome.leftovers = temporaryFiles(f.dir.path());
     return outcome;
+}
+
+std::vector<u8> rewrittenArchive(const std::vector<u8>& bytes, const std::string& name, const EntryWriter& write) {
+    std::unique_ptr<zip64::IZipArchive> in(
+        zip64::createZipArchive(new core::MemDataReadStream(bytes.data(), bytes.size()), true));
+    core::MemDataWriteStream out;
+    std::unique_ptr<zip64::IZipArchive> archive(zip64::createZipArchive(&out, false));
+    if (!in->open(zip64::ZipOpenRead) || !archive->open(zip64::ZipOpenCreate)) return {};
+    for (u64 i = 0; i < in->getEntryCount(); ++i) {
+        const char* entry = in->getEntryName(i);
+        std::vector<u8> data(in->getEntry(entry)->getUncompressedSize());
+        core::IDataReadStream* source = in->openEntryForRead(entry);
+        const bool read = source->openForRead() && source->readExact(data.data(), data.size());
+        in->closeReadStream(source);
+        const u32 option = zip64::ZipOptionMaximum;
+        archive->addEntry(entry, zip64::ZipDeflated, option, false);
+        core::IDataWriteStream* s =
+            archive->openEntryForWrite(entry, nullptr, 0, zip64::ZipDeflated, option, zip64::ZipPlaceAppend, 0, 0);
+        const bool written = entry == name ? write(*s, data) : s->writeExact(data.data(), data.size());
+        if (!archive->closeWriteStream(s) || !read || !written) return {};
+    }
+    archive->close();
+    archive.reset();
+    return out.release();
 }
 
 std::string readScene(PackageFixture& f) {

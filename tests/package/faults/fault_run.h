@@ -4,6 +4,7 @@
 
 #include "package/container/package_fixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,13 @@ std::string temporaryFiles(const std::string& folder);
 WriteOutcome writeScene(PackageFixture& f, core::IDataWriteStream* host, bool external, const std::string& texture,
                         package::Package::CompressionLevel level = package::Package::CompressionDefault,
                         bool destroy = false);
+
+/// Writes one entry's bytes into its new place; false when that failed.
+using EntryWriter = std::function<bool(core::IDataWriteStream& out, const std::vector<u8>& data)>;
+
+/// The package's archive `bytes` made anew entry by entry, each deflated at the level that squeezes most, the
+/// entry `name` written by `write`; empty when anything failed.
+std::vector<u8> rewrittenArchive(const std::vector<u8>& bytes, const std::string& name, const EntryWriter& write);
 
 /// Opens `f`'s package file anew and gives what its readers give back; "not opened" when it does not open.
 std::string readScene(PackageFixture& f);

@@ -3,13 +3,11 @@
 // bytes), not what the entry inflates to. The fragment list is sought in; the instance tree is loaded whole.
 #include "package/faults/fault_run.h"
 #include "support/peak_memory.h"
-#include "zip/zip_archive.h"
 
 #include <stratolattice/core/memory_stream.h>
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,32 +40,6 @@ bool writePadded(core::IDataWriteStream& out, const std::vector<u8>& pack) {
     return ok && out.writeExact(trailer, sizeof trailer);
 }
 
-// The package's archive entry by entry, the entry `padded` padded, every entry deflated at the level that
-// squeezes zeros most.
-std::vector<u8> withPaddedEntry(const std::vector<u8>& bytes, const std::string& padded) {
-    std::unique_ptr<zip64::IZipArchive> in(
-        zip64::createZipArchive(new core::MemDataReadStream(bytes.data(), bytes.size()), true));
-    core::MemDataWriteStream out;
-    std::unique_ptr<zip64::IZipArchive> archive(zip64::createZipArchive(&out, false));
-    if (!in->open(zip64::ZipOpenRead) || !archive->open(zip64::ZipOpenCreate)) return {};
-    for (u64 i = 0; i < in->getEntryCount(); ++i) {
-        const char* name = in->getEntryName(i);
-        std::vector<u8> data(in->getEntry(name)->getUncompressedSize());
-        core::IDataReadStream* source = in->openEntryForRead(name);
-        const bool read = source->openForRead() && source->readExact(data.data(), data.size());
-        in->closeReadStream(source);
-        const u32 option = zip64::ZipOptionMaximum;
-        archive->addEntry(name, zip64::ZipDeflated, option, false);
-        core::IDataWriteStream* s =
-            archive->openEntryForWrite(name, nullptr, 0, zip64::ZipDeflated, option, zip64::ZipPlaceAppend, 0, 0);
-        const bool written = name == padded ? writePadded(*s, data) : s->writeExact(data.data(), data.size());
-        if (!archive->closeWriteStream(s) || !read || !written) return {};
-    }
-    archive->close();
-    archive.reset();
-    return out.release();
-}
-
 class InflationMemory : public testing::TestWithParam<const char*> {};
 
 TEST_P(InflationMemory, EntryThatInflatesAThousandFoldReadsBackWithinItsBudget) {
@@ -79,7 +51,7 @@ TEST_P(InflationMemory, EntryThatInflatesAThousandFoldReadsBackWithinItsBudget) 
     f.dir.write("model.qpk", std::string(host.bytes().begin(), host.bytes().end()));
     const std::string scene = readScene(f);
 
-    const std::vector<u8> padded = withPaddedEntry(host.bytes(), GetParam());
+    const std::vector<u8> padded = rewrittenArchive(host.bytes(), GetParam(), &writePadded);
     ASSERT_GT(padded.size(), 0u);
     ASSERT_LT(padded.size(), host.bytes().size() + (2u << 20)) << "the zeros deflate to a thousandth";
     f.dir.write("model.qpk", std::string(padded.begin(), padded.end()));

@@ -1,7 +1,6 @@
 // A damaged package that makes every read fail: its log holds a bounded number of lines of each kind and one
 // line that counts the rest, whatever count of entries the file claims. A healthy package logs as it did.
 #include "package/faults/fault_run.h"
-#include "zip/zip_archive.h"
 
 #include <stratolattice/core/memory_stream.h>
 #include <stratolattice/package/model/fragment.h>
@@ -11,7 +10,6 @@
 
 #include <filesystem>
 #include <iostream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,33 +46,6 @@ std::vector<u8> withEntriesInTheHeader(const std::vector<u8>& pack) {
     return bytes;
 }
 
-// The package's archive entry by entry, the entry `name` replaced by what `change` makes of it.
-std::vector<u8> withChangedEntry(const std::vector<u8>& bytes, const std::string& name,
-                                 std::vector<u8> (*change)(const std::vector<u8>&)) {
-    std::unique_ptr<zip64::IZipArchive> in(
-        zip64::createZipArchive(new core::MemDataReadStream(bytes.data(), bytes.size()), true));
-    core::MemDataWriteStream out;
-    std::unique_ptr<zip64::IZipArchive> archive(zip64::createZipArchive(&out, false));
-    if (!in->open(zip64::ZipOpenRead) || !archive->open(zip64::ZipOpenCreate)) return {};
-    for (u64 i = 0; i < in->getEntryCount(); ++i) {
-        const char* entry = in->getEntryName(i);
-        std::vector<u8> data(in->getEntry(entry)->getUncompressedSize());
-        core::IDataReadStream* source = in->openEntryForRead(entry);
-        const bool read = source->openForRead() && source->readExact(data.data(), data.size());
-        in->closeReadStream(source);
-        if (entry == name && (data = change(data)).empty()) return {};
-        const u32 option = zip64::ZipOptionMaximum;
-        archive->addEntry(entry, zip64::ZipDeflated, option, false);
-        core::IDataWriteStream* s =
-            archive->openEntryForWrite(entry, nullptr, 0, zip64::ZipDeflated, option, zip64::ZipPlaceAppend, 0, 0);
-        const bool written = s->writeExact(data.data(), data.size());
-        if (!archive->closeWriteStream(s) || !read || !written) return {};
-    }
-    archive->close();
-    archive.reset();
-    return out.release();
-}
-
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -88,7 +59,11 @@ TEST(LogFlood, AMillionFragmentsThatCannotBeSoughtLeaveAShortLog) {
     PackageFixture f;
     core::MemDataWriteStream host;
     ASSERT_TRUE(writeScene(f, &host, false, source.file("wood.png")).closed) << f.log();
-    const std::vector<u8> damaged = withChangedEntry(host.bytes(), "scene/FragmentList.bin", &withEntriesInTheHeader);
+    const std::vector<u8> damaged =
+        rewrittenArchive(host.bytes(), "scene/FragmentList.bin", [](core::IDataWriteStream& out, const auto& data) {
+            const std::vector<u8> changed = withEntriesInTheHeader(data);
+            return !changed.empty() && out.writeExact(changed.data(), changed.size());
+        });
     ASSERT_FALSE(damaged.empty());
     ASSERT_LT(damaged.size(), host.bytes().size() + (1u << 20)) << "the table of zeros deflates to little";
     f.dir.write("model.qpk", std::string(damaged.begin(), damaged.end()));
