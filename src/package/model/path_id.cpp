@@ -42,8 +42,14 @@ const PathID::Step* ancestorAt(const PathID::Step* step, u32 count) {
 PathID::PathID(const PathID& parent, unsigned int index)
     : last_(new Step{{1}, retain(parent.last_), index, parent.getCount() + 1}) {}
 
+// No destructor runs for a path whose construction fails: the steps made so far go here.
 PathID::PathID(const unsigned int* indices, unsigned int count) {
-    for (unsigned int i = 0; indices != nullptr && i < count; ++i) last_ = new Step{{1}, last_, indices[i], i + 1};
+    try {
+        for (unsigned int i = 0; indices != nullptr && i < count; ++i) last_ = new Step{{1}, last_, indices[i], i + 1};
+    } catch (...) {
+        release(last_);
+        throw;
+    }
 }
 
 PathID::PathID(const PathID& other) : last_(retain(other.last_)) {}

@@ -108,12 +108,10 @@ INamedItemNode* NamedItemTreeReaderStream::readTree() {
     IPackageReadStream& in = *reader_->packStream;
     const Record top = readRecord(in);
     if (!plausible(in, top) || top.leaf) return nullptr;
-    INamedItemNode* root = INamedItemNode::createRoot();
-    if (!readChildren(in, root, top.value)) {
-        INamedItemNode::destroyRoot(root);
-        return nullptr;
-    }
-    return root;
+    const auto destroy = [](INamedItemNode* node) { INamedItemNode::destroyRoot(node); };
+    std::unique_ptr<INamedItemNode, decltype(destroy)> root(INamedItemNode::createRoot(), destroy);
+    if (!readChildren(in, root.get(), top.value)) return nullptr;
+    return root.release();
 }
 
 }  // namespace quellmar::stratolattice::package
