@@ -3,6 +3,7 @@
 // may end the process, and once both packages are destroyed no run may keep a descriptor or a block.
 #include <stratolattice/stratolattice.h>
 
+#include "package/faults/full_scene.h"
 #include "support/allocation/allocation_probe.h"
 #include "support/temp_dir.h"
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <string>
@@ -59,6 +61,10 @@ struct Host {
     int refusals = 0;
 };
 
+// The small scene in an external or an embedded package, or the scene of every kind of stream in an
+// external one.
+enum class Scenario { External, Embedded, Full };
+
 // What the reader gave back.
 struct Scene {
     u32 fragments = 0;
@@ -68,7 +74,11 @@ struct Scene {
     u32 setIds = 0;
     u32 materials = 0;
     bool metadata = false;
+    u32 fullParts = 0;  // the parts of `kFullParts` that the full scene's text holds
 };
+
+constexpr const char* kFullParts[] = {"fragments 8\n", " topology ", "set 1 walls 100 102 7\n", "materials 2\n",
+                                      "Brücke"};
 
 struct TreeDeleter {
     void operator()(InstanceTreeNode* root) const { InstanceTreeNode::destroyRoot(root); }
@@ -190,6 +200,27 @@ Scene readScene(Host& h, const std::string& file) {
     return scene;
 }
 
+// The full scene written with one call and read with another: the host stops each at the first failure.
+void writeAndReadFullScene(Host& h, const std::string& file, const std::string& texture, Scene& scene) {
+    {
+        std::unique_ptr<Package> p;
+        h([&] {
+            p = std::make_unique<Package>(file);
+            if (p->openForWrite(true, Package::CompressionDefault)) test::writeFullScene(*p, texture);
+            p->close();
+        });
+    }
+    std::unique_ptr<Package> p;
+    h([&] {
+        p = std::make_unique<Package>(file);
+        if (p->openForRead(true)) {
+            const std::string text = test::readFullScene(*p);
+            for (const char* part : kFullParts) scene.fullParts += text.find(part) != std::string::npos;
+        }
+        p->close();
+    });
+}
+
 // The open descriptors of this process, one "number target" a line.
 std::string openDescriptors() {
     std::string list;
@@ -238,10 +269,11 @@ void reportSignal(int signal) {
 // The whole write and read with the `k`-th allocation failing (none for 0), in a folder of its own under
 // `base`. Gives the run's bits, and the scene and the count of allocations made on the way; `verbose` tells on
 // standard error what stayed behind.
-int runOnce(const std::string& base, std::size_t k, bool external, bool verbose, Scene* scene = nullptr,
+int runOnce(const std::string& base, std::size_t k, Scenario scenario, bool verbose, Scene* scene = nullptr,
             std::size_t* allocations = nullptr) {
     const std::string folder = base + "/" + std::to_string(k);
     const std::string file = folder + "/model.qpk";
+    const std::string texture = base + "/wood.png";
     ::mkdir(folder.c_str(), 0700);
     const std::string descriptorsBefore = openDescriptors();
     const std::size_t liveBefore = test::liveAllocations();
@@ -252,8 +284,12 @@ int runOnce(const std::string& base, std::size_t k, bool external, bool verbose,
         Host host;
         test::failAllocation(k);
         made = test::allocationCount();
-        writeScene(host, file, external);
-        read = readScene(host, file);
+        if (scenario == Scenario::Full) {
+            writeAndReadFullScene(host, file, texture, read);
+        } else {
+            writeScene(host, file, scenario == Scenario::External);
+            read = readScene(host, file);
+        }
         failed = test::allocationFailed();
         test::failAllocation(0);
         made = test::allocationCount() - made;
@@ -288,7 +324,7 @@ struct Sweep {
 
 // Runs `runOnce` for every k from 1 in processes of their own, a few at a time, until a run's chosen
 // allocation no longer comes.
-Sweep sweep(const std::string& base, bool external, std::size_t stride) {
+Sweep sweep(const std::string& base, Scenario scenario, std::size_t stride) {
     constexpr int kParallel = 4;
     Sweep result;
     std::vector<std::pair<pid_t, std::size_t>> running;
@@ -326,7 +362,7 @@ Sweep sweep(const std::string& base, bool external, std::size_t stride) {
                 ::dup2(quiet, 1);
                 ::close(quiet);
                 std::set_terminate(&std::abort);
-                ::_exit(Finished | runOnce(base, k, external, false));
+                ::_exit(Finished | runOnce(base, k, scenario, false));
             }
             running.emplace_back(pid, k);
         } else {
@@ -337,7 +373,7 @@ Sweep sweep(const std::string& base, bool external, std::size_t stride) {
 }
 
 // Runs `k` once more in a process of its own, telling on standard error what it leaves.
-void explain(const std::string& base, std::size_t k, bool external) {
+void explain(const std::string& base, std::size_t k, Scenario scenario) {
     std::fprintf(stderr, "allocation %zu:\n", k);
     std::fflush(stderr);
     const pid_t pid = ::fork();
@@ -345,7 +381,7 @@ void explain(const std::string& base, std::size_t k, bool external) {
         std::set_terminate(&reportTermination);
         ::signal(SIGSEGV, &reportSignal);
         ::signal(SIGBUS, &reportSignal);
-        ::_exit(Finished | runOnce(base, k, external, true));
+        ::_exit(Finished | runOnce(base, k, scenario, true));
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -358,25 +394,30 @@ std::string first(const std::vector<std::size_t>& ks) {
     return text;
 }
 
-class AllocationFailure : public testing::TestWithParam<bool> {};
+class AllocationFailure : public testing::TestWithParam<Scenario> {};
 
 TEST_P(AllocationFailure, EveryAllocationOfAWriteAndReadMayFail) {
-    const bool external = GetParam();
+    const Scenario scenario = GetParam();
     test::TempDir dir;
+    ASSERT_TRUE(dir.write("wood.png", "texels of wood"));
 
     // A whole run without a failure reads the scene back, and leaves nothing, once the first has made what
     // the process keeps for good.
     Scene scene;
     std::size_t allocations = 0;
-    runOnce(dir.path(), 0, external, false);
-    EXPECT_EQ(runOnce(dir.path(), 0, external, true, &scene, &allocations), 0);
-    EXPECT_EQ(scene.fragments, kFragments);
-    EXPECT_EQ(scene.meshes, kFragments);
-    EXPECT_EQ(scene.topology, kFragments / 2);
-    EXPECT_EQ(scene.treeNodes, kFragments);
-    EXPECT_EQ(scene.setIds, kFragments / 2);
-    EXPECT_EQ(scene.materials, 1u);
-    EXPECT_TRUE(scene.metadata);
+    runOnce(dir.path(), 0, scenario, false);
+    EXPECT_EQ(runOnce(dir.path(), 0, scenario, true, &scene, &allocations), 0);
+    if (scenario == Scenario::Full) {
+        EXPECT_EQ(scene.fullParts, std::size(kFullParts));
+    } else {
+        EXPECT_EQ(scene.fragments, kFragments);
+        EXPECT_EQ(scene.meshes, kFragments);
+        EXPECT_EQ(scene.topology, kFragments / 2);
+        EXPECT_EQ(scene.treeNodes, kFragments);
+        EXPECT_EQ(scene.setIds, kFragments / 2);
+        EXPECT_EQ(scene.materials, 1u);
+        EXPECT_TRUE(scene.metadata);
+    }
     ASSERT_GT(allocations, 500u);
 
 #ifdef STRATO_TEST_LEAK_CHECK
@@ -384,7 +425,7 @@ TEST_P(AllocationFailure, EveryAllocationOfAWriteAndReadMayFail) {
 #else
     const std::size_t stride = 1;
 #endif
-    const Sweep result = sweep(dir.path(), external, stride);
+    const Sweep result = sweep(dir.path(), scenario, stride);
     EXPECT_EQ(result.runs, (allocations + stride - 1) / stride);
     std::printf("%zu allocations, %zu runs: %zu ended the host, %zu kept a descriptor, %zu kept memory\n", allocations,
                 result.runs, result.ended.size(), result.descriptors.size(), result.memory.size());
@@ -393,11 +434,23 @@ TEST_P(AllocationFailure, EveryAllocationOfAWriteAndReadMayFail) {
         << result.descriptors.size() << " runs kept a descriptor, at" << first(result.descriptors);
     EXPECT_TRUE(result.memory.empty()) << result.memory.size() << " runs kept memory, at" << first(result.memory);
     for (const std::vector<std::size_t>* ks : {&result.ended, &result.descriptors, &result.memory}) {
-        if (!ks->empty()) explain(dir.path(), ks->front(), external);
+        if (!ks->empty()) explain(dir.path(), ks->front(), scenario);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, AllocationFailure, testing::Values(true, false),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "External" : "Embedded"; });
+std::string scenarioName(const testing::TestParamInfo<Scenario>& info) {
+    switch (info.param) {
+        case Scenario::External:
+            return "External";
+        case Scenario::Embedded:
+            return "Embedded";
+        case Scenario::Full:
+            return "FullScene";
+    }
+    return "";
+}
+
+INSTANTIATE_TEST_SUITE_P(, AllocationFailure, testing::Values(Scenario::External, Scenario::Embedded, Scenario::Full),
+                         scenarioName);
 
 }  // namespace

@@ -96,6 +96,10 @@ bool writeMaterials(Package& p, const std::string& texture) {
 struct TreeDeleter {
     void operator()(InstanceTreeNode* root) const { InstanceTreeNode::destroyRoot(root); }
 };
+struct NamedTreeDeleter {
+    void operator()(INamedItemNode* root) const { INamedItemNode::destroyRoot(root); }
+};
+using NamedTree = std::unique_ptr<INamedItemNode, NamedTreeDeleter>;
 
 bool writeTree(Package& p, unsigned camera, unsigned light) {
     std::unique_ptr<InstanceTreeNode, TreeDeleter> root(InstanceTreeNode::createRoot(nullptr));
@@ -161,13 +165,11 @@ bool writeViewpoints(Package& p) {
     unsigned first = 0, second = 0;
     bool ok = p.getViewpointWriterStream().writeViewpoint(view, first);
     ok = p.getViewpointWriterStream().writeViewpoint(ViewpointDefinition(), second) && ok;
-    INamedItemNode* root = INamedItemNode::createRoot();
+    const NamedTree root(INamedItemNode::createRoot());
     INamedItemNode* group = root->createGroupNode("floor 1", core::UUID());
     group->createLeafNode("front", core::UUID(), first);
     root->createLeafNode("plain", core::UUID(), second);
-    ok = p.getViewpointTreeWriterStream().writeTree(root) && ok;
-    INamedItemNode::destroyRoot(root);
-    return ok;
+    return p.getViewpointTreeWriterStream().writeTree(root.get()) && ok;
 }
 
 void writeMetadata(Metadata& m) {
@@ -346,10 +348,10 @@ void readViewpoints(std::ostream& out, Package& p) {
         out << "viewpoint " << viewpoints.readViewpoint(i, v) << " " << +v.getParts() << " " << +v.getCameraDefinition()
             << " " << +v.getOverrideSet() << "\n";
     }
-    INamedItemNode* root = p.getViewpointTreeReaderStream().readTree();
+    const NamedTree root(p.getViewpointTreeReaderStream().readTree());
     out << "viewpoint tree" << (root ? "" : " refused") << "\n";
     std::vector<std::pair<INamedItemNode*, int>> stack;
-    if (root) stack.emplace_back(root, 0);
+    if (root) stack.emplace_back(root.get(), 0);
     while (!stack.empty()) {
         const auto [node, depth] = stack.back();
         stack.pop_back();
@@ -361,7 +363,6 @@ void readViewpoints(std::ostream& out, Package& p) {
             if (node->getChild(i, child)) stack.emplace_back(child, depth + 1);
         }
     }
-    INamedItemNode::destroyRoot(root);
 }
 
 template <typename Reader>
