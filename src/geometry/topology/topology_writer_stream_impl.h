@@ -2,6 +2,7 @@
 
 #include <stratolattice/geometry/topology_writer_stream.h>
 
+#include "core/destructor_step.h"
 #include "geometry/topology/topology_document.h"
 #include "package/container/direct_archive_writer.h"
 
@@ -13,7 +14,9 @@ namespace quellmar::stratolattice::package {
 class TopologyWriterStream::TopologyWriterStreamImpl : public DirectArchiveWriter {
 public:
     explicit TopologyWriterStreamImpl(PackageImpl* package) : DirectArchiveWriter("Topology", package) {}
-    ~TopologyWriterStreamImpl() override { closeDocument(); }
+    ~TopologyWriterStreamImpl() override {
+        core::destructorStep([this] { closeDocument(); });
+    }
 
     bool openDocument(bool embedInArchive);
     bool closeDocument();
