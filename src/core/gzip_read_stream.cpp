@@ -385,12 +385,14 @@ u64 GZipDataReadStream::Impl::readKeeping(u8* out, u64 count) {
 }
 
 GZipDataReadStream::GZipDataReadStream(IDataReadStream* source, u64 inputBufferSize, u64 outputBufferSize,
-                                       bool ownsSource)
+                                       bool ownsSource) try
     : impl_(std::make_unique<Impl>()) {
     impl_->source = source;
     impl_->ownsSource = ownsSource;
     impl_->input.resize(std::clamp<u64>(inputBufferSize, 1024, u64(1) << 24));
     impl_->windowSize = std::clamp<u64>(outputBufferSize, 1024, u64(1) << 24);
+} catch (...) {
+    if (ownsSource) delete source;
 }
 
 GZipDataReadStream::~GZipDataReadStream() {

@@ -208,12 +208,14 @@ struct GZipDataWriteStream::Impl {
     }
 };
 
-GZipDataWriteStream::GZipDataWriteStream(IDataWriteStream* target, u64 bufferSize, bool ownsTarget, int level)
+GZipDataWriteStream::GZipDataWriteStream(IDataWriteStream* target, u64 bufferSize, bool ownsTarget, int level) try
     : impl_(std::make_unique<Impl>()) {
     impl_->target = target;
     impl_->ownsTarget = ownsTarget;
     impl_->level = deflaterLevel(level);
     impl_->out.resize(std::clamp<u64>(bufferSize, 1024, u64(1) << 24));
+} catch (...) {
+    if (ownsTarget) delete target;
 }
 
 GZipDataWriteStream::~GZipDataWriteStream() {

@@ -14,6 +14,7 @@ namespace quellmar::stratolattice::core {
 /// remembered and reported by the close.
 class STRATO_API GZipDataWriteStream final : public IDataWriteStream {
 public:
+    /// With `ownsTarget` the stream deletes `target`, also when its construction throws.
     GZipDataWriteStream(IDataWriteStream* target, u64 bufferSize = 16384, bool ownsTarget = true, int level = -1);
     ~GZipDataWriteStream() override;
     GZipDataWriteStream(const GZipDataWriteStream&) = delete;
@@ -57,6 +58,7 @@ private:
 /// data.
 class STRATO_API GZipDataReadStream final : public IDataReadStream {
 public:
+    /// With `ownsSource` the stream deletes `source`, also when its construction throws.
     GZipDataReadStream(IDataReadStream* source, u64 inputBufferSize = 16384, u64 outputBufferSize = 4096,
                        bool ownsSource = false);
     ~GZipDataReadStream() override;

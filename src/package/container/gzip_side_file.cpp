@@ -13,8 +13,8 @@ constexpr u64 kCopyChunk = 16384;
 std::unique_ptr<core::GZipDataWriteStream> createGzipFile(const core::UTF8String& path) {
     if (path.isEmpty()) return nullptr;
     auto target = std::make_unique<core::FileDataWriteStream>(path, 4096);
-    auto file = std::make_unique<core::GZipDataWriteStream>(target.get(), 16384, true);
-    target.release();
+    // The target passes to the stream only once the stream's memory is there.
+    std::unique_ptr<core::GZipDataWriteStream> file(new core::GZipDataWriteStream(target.release(), 16384, true));
     if (!file->openForWrite()) return nullptr;
     return file;
 }
