@@ -1,6 +1,7 @@
 // A small scene written and read back while one allocation fails, each allocation of the run in turn, each
 // run in a process of its own. The host catches std::bad_alloc around every public call and goes on; no run
 // may end the process, and once both packages are destroyed no run may keep a descriptor or a block.
+#include <stratolattice/core/memory_stream.h>
 #include <stratolattice/stratolattice.h>
 
 #include "package/faults/full_scene.h"
@@ -61,9 +62,9 @@ struct Host {
     int refusals = 0;
 };
 
-// The small scene in an external or an embedded package, or the scene of every kind of stream in an
-// external one.
-enum class Scenario { External, Embedded, Full };
+// The small scene in an external or an embedded package, or embedded onto and read from the host's streams,
+// or the scene of every kind of stream in an external package.
+enum class Scenario { External, Embedded, HostStreams, Full };
 
 // What the reader gave back.
 struct Scene {
@@ -109,11 +110,17 @@ void writeGrid(Host& h, GeometryWriterStream& g, const char* name, bool topology
     h([&] { g.endMesh(false); });
 }
 
-void writeScene(Host& h, const std::string& file, bool external) {
+void writeScene(Host& h, const std::string& file, bool external, core::IDataWriteStream* out = nullptr) {
     std::unique_ptr<Package> p;
     h([&] { p = std::make_unique<Package>(file); });
     if (!p) return;
-    h([&] { p->openForWrite(external, Package::CompressionDefault); });
+    h([&] {
+        if (out != nullptr) {
+            p->openForWrite(out, external, Package::CompressionDefault);
+        } else {
+            p->openForWrite(external, Package::CompressionDefault);
+        }
+    });
     h([&] { p->getMetadata().setDistanceUnit("mm"); });
     h([&] { p->getMetadata().setStringProperty("project", "bridge"); });
     h([&] {
@@ -165,13 +172,13 @@ void readFragment(Host& h, Package& p, u32 index, Scene& scene) {
     }
 }
 
-Scene readScene(Host& h, const std::string& file) {
+Scene readScene(Host& h, const std::string& file, core::IDataReadStream* in = nullptr) {
     Scene scene;
     std::unique_ptr<Package> p;
     h([&] { p = std::make_unique<Package>(file); });
     if (!p) return scene;
     bool opened = false;
-    h([&] { opened = p->openForRead(true); });
+    h([&] { opened = in != nullptr ? p->openForRead(in, true) : p->openForRead(true); });
     if (!opened) return scene;
     u32 count = 0;
     h([&] { count = p->getFragmentReaderStream().getFragmentCount(); });
@@ -286,6 +293,11 @@ int runOnce(const std::string& base, std::size_t k, Scenario scenario, bool verb
         made = test::allocationCount();
         if (scenario == Scenario::Full) {
             writeAndReadFullScene(host, file, texture, read);
+        } else if (scenario == Scenario::HostStreams) {
+            core::MemDataWriteStream out;
+            writeScene(host, file, false, &out);
+            core::MemDataReadStream in(out.bytes().data(), out.bytes().size());
+            read = readScene(host, file, &in);
         } else {
             writeScene(host, file, scenario == Scenario::External);
             read = readScene(host, file);
@@ -444,13 +456,16 @@ std::string scenarioName(const testing::TestParamInfo<Scenario>& info) {
             return "External";
         case Scenario::Embedded:
             return "Embedded";
+        case Scenario::HostStreams:
+            return "HostStreams";
         case Scenario::Full:
             return "FullScene";
     }
     return "";
 }
 
-INSTANTIATE_TEST_SUITE_P(, AllocationFailure, testing::Values(Scenario::External, Scenario::Embedded, Scenario::Full),
+INSTANTIATE_TEST_SUITE_P(, AllocationFailure,
+                         testing::Values(Scenario::External, Scenario::Embedded, Scenario::HostStreams, Scenario::Full),
                          scenarioName);
 
 }  // namespace
