@@ -1,6 +1,6 @@
-// A small scene written and read back while one allocation fails, each allocation of the run in turn, each
-// run in a process of its own. The host catches std::bad_alloc around every public call and goes on; no run
-// may end the process, and once both packages are destroyed no run may keep a descriptor or a block.
+// Scenes written and read back while one allocation fails, each allocation of the run in turn, each run in a
+// process of its own. The host catches std::bad_alloc around its calls and goes on; no run may end the process,
+// and once both packages are destroyed no run may keep a descriptor or a block.
 #include <stratolattice/core/memory_stream.h>
 #include <stratolattice/stratolattice.h>
 
@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iterator>
@@ -49,17 +50,15 @@ using core::math::Vector3;
 constexpr u32 kFragments = 20;
 constexpr u32 kSide = 4;  // vertices a side of each mesh
 
-// A host that catches exhausted memory around each call, notes it and goes on with the next.
+// A host that catches exhausted memory around each call and goes on with the next.
 struct Host {
     template <typename Call>
     void operator()(Call&& call) {
         try {
             call();
         } catch (const std::bad_alloc&) {
-            ++refusals;
         }
     }
-    int refusals = 0;
 };
 
 // The small scene in an external or an embedded package, or embedded onto and read from the host's streams,
