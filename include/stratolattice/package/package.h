@@ -86,6 +86,8 @@ public:
 
     // The streams of the last open, owned by the package and valid until the next open or destruction. Before
     // the first open they are closed streams that refuse every call, as after a close; an open makes them anew.
+    // An open that runs out of memory while it makes them leaves them to the next getter, which may then throw
+    // std::bad_alloc in turn.
     CameraDefinitionReaderStream& getCameraDefinitionReaderStream();
     CameraAndLightInstanceReaderStream& getCameraInstanceReaderStream();
     FragmentReaderStream& getFragmentReaderStream();
