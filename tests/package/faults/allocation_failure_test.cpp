@@ -6,6 +6,7 @@
 
 #include "package/faults/full_scene.h"
 #include "support/allocation/allocation_probe.h"
+#include "support/leak_check.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -27,17 +28,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define STRATO_TEST_LEAK_CHECK 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define STRATO_TEST_LEAK_CHECK 1
-#endif
-#endif
-#ifdef STRATO_TEST_LEAK_CHECK
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -317,9 +307,7 @@ int runOnce(const std::string& base, std::size_t k, Scenario scenario, bool verb
     }
     if (verbose && (bits & MemoryLeft) != 0) {
         std::fprintf(stderr, "blocks left: %zd\n", static_cast<std::ptrdiff_t>(liveAfter - liveBefore));
-#ifdef STRATO_TEST_LEAK_CHECK
-        __lsan_do_recoverable_leak_check();
-#endif
+        test::leaksFound();
     }
     if (scene != nullptr) *scene = read;
     if (allocations != nullptr) *allocations = made;

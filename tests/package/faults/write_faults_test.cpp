@@ -5,6 +5,7 @@
 
 #include "package/faults/fault_run.h"
 #include "support/failing_stream.h"
+#include "support/leak_check.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +16,6 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define STRATO_TEST_LEAK_CHECK 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define STRATO_TEST_LEAK_CHECK 1
-#endif
-#endif
-#ifdef STRATO_TEST_LEAK_CHECK
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace {
 
@@ -162,10 +152,7 @@ bool writeUnderLimit(PackageFixture& f, bool external, const std::string& textur
         const WriteOutcome outcome =
             writeScene(f, nullptr, external, texture, package::Package::CompressionDefault, destroy);
         f.package.reset();
-        bool leaked = false;
-#ifdef STRATO_TEST_LEAK_CHECK
-        leaked = __lsan_do_recoverable_leak_check() != 0;
-#endif
+        const bool leaked = leaksFound();
         const std::string message = encode(outcome, leaked, f.log());
         const bool sent = ::write(pipeEnds[1], message.data(), message.size()) == static_cast<ssize_t>(message.size());
         ::_exit(sent ? 0 : 3);
