@@ -6,11 +6,43 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 namespace quellmar::stratolattice::core::json {
 
 namespace {
+
+// The JSON library allocates with these: plain malloc and free, which count on the thread the allocations
+// that find no memory, since the library's own calls answer such a failure with null or drop the member they
+// were adding. They are the library's hooks from the moment it is loaded.
+thread_local u64 failures = 0;
+thread_local u64 failuresPassedOn = 0;
+
+void* allocate(size_t size) {
+    void* block = std::malloc(size);
+    if (block == nullptr) ++failures;
+    return block;
+}
+
+void release(void* block) {
+    std::free(block);
+}
+
+const bool hooksSet = [] {
+    cJSON_Hooks hooks{&allocate, &release};
+    cJSON_InitHooks(&hooks);
+    return true;
+}();
+
+// Throws the standard library's exception when an allocation of the JSON library failed on this thread since
+// `since` failures, and since the last one passed on.
+void passOnFailuresSince(u64 since) {
+    if (failures == std::max(since, failuresPassedOn)) return;
+    failuresPassedOn = failures;
+    throw std::bad_alloc();
+}
 
 // Writes the item's key (inside an object at `depth`) and either its whole value or, for a container, its
 // opening. True when a container was opened.
@@ -118,7 +150,9 @@ Json parse(const char* text, u64 length) {
     const std::string copy(text, length);  // terminated, so that trailing bytes can be refused
     const char* end = nullptr;
     const ScopedCNumericLocale cLocale;
+    const u64 before = failures;
     Json root(cJSON_ParseWithLengthOpts(copy.c_str(), copy.size() + 1, &end, true));
+    if (root == nullptr) passOnFailuresSince(before);
     if (root == nullptr || end != copy.c_str() + copy.size()) return nullptr;
     return root;
 }
@@ -126,7 +160,18 @@ Json parse(const char* text, u64 length) {
 Json parseLeading(const char* text, u64 length) {
     if (text == nullptr) return nullptr;
     const ScopedCNumericLocale cLocale;
-    return Json(cJSON_ParseWithLengthOpts(text, length, nullptr, false));
+    const u64 before = failures;
+    Json root(cJSON_ParseWithLengthOpts(text, length, nullptr, false));
+    if (root == nullptr) passOnFailuresSince(before);
+    return root;
+}
+
+Json newObject() {
+    static_cast<void>(hooksSet);
+    const u64 before = failures;
+    Json object(cJSON_CreateObject());
+    if (object == nullptr) passOnFailuresSince(before);
+    return object;
 }
 
 // The formatted layout is the customary one of the JSON library: an object's members stand on lines of their
@@ -139,6 +184,7 @@ std::string print(const cJSON* item, bool pretty) {
 }
 
 std::string print(const cJSON* item, const PrintStyle& style) {
+    passOnFailuresSince(0);
     const bool pretty = style.pretty;
     std::string out;
     if (item == nullptr) return out;

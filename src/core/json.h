@@ -16,6 +16,12 @@ struct Deleter {
 /// The one owner of a cJSON tree.
 using Json = std::unique_ptr<cJSON, Deleter>;
 
+// The JSON library's allocations find no memory as the standard library's do: a parse that fails for want of
+// memory throws std::bad_alloc, and so does a print once any of them failed on the thread since the last
+// exception, so that no document goes out with a member that the JSON library dropped. (Its hooks, set when
+// this library is loaded, are malloc and free that count the failures; a host that sets hooks of its own
+// takes this away.)
+
 // Every parse and print below runs in the thread's "C" locale (numeric_locale.h), so that numbers read and
 // print with "." whatever locale the host's threads use. Calls of the JSON library that parse or print
 // belong here and nowhere else.
@@ -24,6 +30,8 @@ using Json = std::unique_ptr<cJSON, Deleter>;
 Json parse(const char* text, u64 length);
 /// Parses the JSON value at the start of `length` bytes, ignoring what follows it; null when none is there.
 Json parseLeading(const char* text, u64 length);
+/// A new empty object, the root of a document to be built and printed; std::bad_alloc when there is no memory.
+Json newObject();
 /// Appends `text` as a JSON string: quoted, with quotes, backslashes and control characters escaped.
 void appendString(std::string& out, const char* text);
 /// The number as JSON text that reads back as exactly `value`: an integer within int, else 15 significant

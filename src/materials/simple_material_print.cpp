@@ -74,7 +74,7 @@ void addTextureAsset(cJSON* materials, const char* key, const char* tag, const T
 
 const char* SimpleMaterialImpl::toJSON() {
     const core::ScopedCNumericLocale cLocale;
-    const core::json::Json root(cJSON_CreateObject());
+    const core::json::Json root = core::json::newObject();
     cJSON_AddItemToObject(root.get(), "version", cJSON_CreateNumber(2));
     cJSON* userAssets = cJSON_CreateArray();
     cJSON_AddItemToArray(userAssets, cJSON_CreateString("0"));

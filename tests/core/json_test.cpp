@@ -1,6 +1,7 @@
 #include "core/json.h"
 
 #include "support/host_locales.h"
+#include "support/leak_check.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,10 @@
 #include <limits>
 #include <random>
 #include <string>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace quellmar::stratolattice::core::json {
 namespace {
@@ -162,6 +167,46 @@ TEST(Json, NumbersBeyondAFloatGiveTheLargestFloatOfTheirSign) {
         ASSERT_NE(doc, nullptr);
         EXPECT_EQ(toFloat(cJSON_GetArrayItem(doc.get(), 0)->valuedouble), f) << formatNumber(f);
     }
+}
+
+// Where the JSON library finds no memory it drops the member it was adding or answers null: a document built
+// or parsed then throws as the standard library does, rather than going out without the member or reading as
+// no JSON. Run in a child whose address space is capped just above what it uses, with 64 MiB of text at hand.
+TEST(Json, TheJsonLibraryRunningOutOfMemoryThrowsBadAlloc) {
+#ifdef STRATO_TEST_LEAK_CHECK
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address space limit";
+#endif
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string big(u64{64} << 20, 'x');
+        const std::string quoted = '"' + big + '"';
+        Json document = newObject();
+        long pages = 0;
+        FILE* statm = std::fopen("/proc/self/statm", "r");
+        if (statm == nullptr || std::fscanf(statm, "%ld", &pages) != 1) ::_exit(2);
+        std::fclose(statm);
+        const rlim_t cap = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (u64{16} << 20);
+        const rlimit limit{cap, cap};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(2);
+        int bits = 0;
+        cJSON_AddStringToObject(document.get(), "big", big.c_str());
+        try {
+            print(document.get());
+        } catch (const std::bad_alloc&) {
+            bits |= 1;
+        }
+        try {
+            parseLeading(quoted.data(), quoted.size());
+        } catch (const std::bad_alloc&) {
+            bits |= 2;
+        }
+        ::_exit(bits);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3) << "1: the print threw, 2: the parse threw";
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ bool isQuorlinMaterialJson(const cJSON* material, UTF8String& tag) {
 }
 
 Json Impl::startDocument(const char* title) {
-    Json root(cJSON_CreateObject());
+    Json root = core::json::newObject();
     cJSON_AddStringToObject(root.get(), "name", title);
     cJSON_AddStringToObject(root.get(), "version", kDocumentVersion);
     cJSON* scene = cJSON_AddObjectToObject(root.get(), "scene");

@@ -81,7 +81,7 @@ bool readTypeSet(const cJSON* object, core::UTF8String& id, TypeSet& out) {
 }  // namespace
 
 const char* Manifest::toJSON() {
-    Json root{cJSON_CreateObject()};
+    Json root = core::json::newObject();
     cJSON_AddStringToObject(root.get(), "name", "QZR Manifest");
     cJSON_AddStringToObject(root.get(), "toolkitversion", kToolkitVersion);
     cJSON_AddNumberToObject(root.get(), "manifestversion", kManifestVersion);

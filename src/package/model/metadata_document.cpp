@@ -120,7 +120,7 @@ void GeoReference::toJSON(cJSON* metadataObject) const {
 }
 
 const char* MetadataImpl::toJSON() {
-    Json root{cJSON_CreateObject()};
+    Json root = core::json::newObject();
     cJSON_AddStringToObject(root.get(), "version", "1.0");
     cJSON* m = cJSON_AddObjectToObject(root.get(), "metadata");
     cJSON_AddItemToObject(m, "double sided geometry", valueObject(cJSON_CreateBool(doubleSided ? 1 : 0)));
