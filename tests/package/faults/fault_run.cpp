@@ -39,6 +39,14 @@ WriteOutcome writeScene(PackageFixture& f, core::IDataWriteStream* host, bool ex
     return outcome;
 }
 
+std::vector<u8> embeddedSceneBytes(PackageFixture& f) {
+    TempDir source;
+    source.write("wood.png", "texels of wood");
+    core::MemDataWriteStream host;
+    if (!writeScene(f, &host, false, source.file("wood.png")).closed) return {};
+    return host.release();
+}
+
 std::vector<u8> rewrittenArchive(const std::vector<u8>& bytes, const std::string& name, const EntryWriter& write) {
     std::unique_ptr<zip64::IZipArchive> in(
         zip64::createZipArchive(new core::MemDataReadStream(bytes.data(), bytes.size()), true));

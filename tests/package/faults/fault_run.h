@@ -28,6 +28,10 @@ WriteOutcome writeScene(PackageFixture& f, core::IDataWriteStream* host, bool ex
                         package::Package::CompressionLevel level = package::Package::CompressionDefault,
                         bool destroy = false);
 
+/// The archive of the full scene written embedded with `f`'s package onto a memory stream (its texture from a
+/// folder of its own); empty when the write failed.
+std::vector<u8> embeddedSceneBytes(PackageFixture& f);
+
 /// Writes one entry's bytes into its new place; false when that failed.
 using EntryWriter = std::function<bool(core::IDataWriteStream& out, const std::vector<u8>& data)>;
 

@@ -4,8 +4,6 @@
 #include "package/faults/fault_run.h"
 #include "support/peak_memory.h"
 
-#include <stratolattice/core/memory_stream.h>
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,17 +41,15 @@ bool writePadded(core::IDataWriteStream& out, const std::vector<u8>& pack) {
 class InflationMemory : public testing::TestWithParam<const char*> {};
 
 TEST_P(InflationMemory, EntryThatInflatesAThousandFoldReadsBackWithinItsBudget) {
-    TempDir source;
-    source.write("wood.png", "texels of wood");
     PackageFixture f;
-    core::MemDataWriteStream host;
-    ASSERT_TRUE(writeScene(f, &host, false, source.file("wood.png")).closed) << f.log();
-    f.dir.write("model.qpk", std::string(host.bytes().begin(), host.bytes().end()));
+    const std::vector<u8> bytes = embeddedSceneBytes(f);
+    ASSERT_FALSE(bytes.empty()) << f.log();
+    f.dir.write("model.qpk", std::string(bytes.begin(), bytes.end()));
     const std::string scene = readScene(f);
 
-    const std::vector<u8> padded = rewrittenArchive(host.bytes(), GetParam(), &writePadded);
+    const std::vector<u8> padded = rewrittenArchive(bytes, GetParam(), &writePadded);
     ASSERT_GT(padded.size(), 0u);
-    ASSERT_LT(padded.size(), host.bytes().size() + (2u << 20)) << "the zeros deflate to a thousandth";
+    ASSERT_LT(padded.size(), bytes.size() + (2u << 20)) << "the zeros deflate to a thousandth";
     f.dir.write("model.qpk", std::string(padded.begin(), padded.end()));
     const u64 peak = peakResidentBytesOf([&] { return readScene(f) == scene; });
     ASSERT_NE(peak, 0u) << "the scene did not read back whole";

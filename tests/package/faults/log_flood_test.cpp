@@ -2,7 +2,6 @@
 // line that counts the rest, whatever count of entries the file claims. A healthy package logs as it did.
 #include "package/faults/fault_run.h"
 
-#include <stratolattice/core/memory_stream.h>
 #include <stratolattice/package/model/fragment.h>
 #include <stratolattice/package/streams/fragment_reader_stream.h>
 
@@ -54,18 +53,16 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 TEST(LogFlood, AMillionFragmentsThatCannotBeSoughtLeaveAShortLog) {
-    TempDir source;
-    source.write("wood.png", "texels of wood");
     PackageFixture f;
-    core::MemDataWriteStream host;
-    ASSERT_TRUE(writeScene(f, &host, false, source.file("wood.png")).closed) << f.log();
+    const std::vector<u8> scene = embeddedSceneBytes(f);
+    ASSERT_FALSE(scene.empty()) << f.log();
     const std::vector<u8> damaged =
-        rewrittenArchive(host.bytes(), "scene/FragmentList.bin", [](core::IDataWriteStream& out, const auto& data) {
+        rewrittenArchive(scene, "scene/FragmentList.bin", [](core::IDataWriteStream& out, const auto& data) {
             const std::vector<u8> changed = withEntriesInTheHeader(data);
             return !changed.empty() && out.writeExact(changed.data(), changed.size());
         });
     ASSERT_FALSE(damaged.empty());
-    ASSERT_LT(damaged.size(), host.bytes().size() + (1u << 20)) << "the table of zeros deflates to little";
+    ASSERT_LT(damaged.size(), scene.size() + (1u << 20)) << "the table of zeros deflates to little";
     f.dir.write("model.qpk", std::string(damaged.begin(), damaged.end()));
     std::filesystem::remove(f.dir.file("qzr.log"));
 
