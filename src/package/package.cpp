@@ -40,7 +40,8 @@ bool closeStream(StreamPtr<T>& stream) {
 }  // namespace
 
 // Writers first (the constructors of the fragment, geometry, material and instance writers publish the
-// tables that others read), then readers.
+// tables that others read), then readers. The viewpoint-tree reader stays last: a package that holds it holds
+// every stream, which is how a stream getter knows that an open made them all.
 void PackageImpl::makeStreams() {
     Package* o = owner;
     fragmentWriter = ownStream(new FragmentWriterStream(o));

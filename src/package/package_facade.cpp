@@ -12,7 +12,8 @@ using core::UTF8String;
 namespace {
 
 // An open that runs out of memory while it makes the streams leaves some of them unmade: the next getter
-// makes them all anew, which may run out of memory in turn.
+// makes them all anew, which may run out of memory in turn. The viewpoint-tree reader is the last stream that
+// makeStreams makes, so a package that holds it holds them all.
 PackageImpl& withStreams(PackageImpl* impl) {
     if (!impl->viewpointTreeReader) {
         impl->releaseStreams();
