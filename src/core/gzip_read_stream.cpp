@@ -106,8 +106,9 @@ struct GZipDataReadStream::Impl {
     // Brings the inflater to `at`, past what the kept bytes take, from the nearest point before it when that
     // is nearer than where the inflater stands; false when the data ends or fails before.
     bool bringTo(u64 at);
-    // Inflates at most `count` bytes into `out`, stopping where a point is due and recording it there.
-    u64 inflateMarking(u8* out, u64 count);
+    // Replaces the spare window with at most `most` bytes from where the inflater stands, stopping where a
+    // point is due and recording it there; false when none came.
+    bool refillSpare(u64 most);
     void markIfDue();
     void mark(Point& point);
     bool resume(const Point& point);
@@ -301,17 +302,17 @@ bool GZipDataReadStream::Impl::bringTo(u64 at) {
     }
     spareLength = 0;
     while (inflated < at) {
-        spareStart = inflated;
-        spareLength = inflateMarking(spare.data(), std::min<u64>(spare.size(), at - inflated));
-        if (spareLength == 0) return false;
+        if (!refillSpare(at - inflated)) return false;
     }
     return true;
 }
 
-u64 GZipDataReadStream::Impl::inflateMarking(u8* out, u64 count) {
-    markIfDue();
+bool GZipDataReadStream::Impl::refillSpare(u64 most) {
+    markIfDue();  // before the window changes, which a failed allocation leaves as it was
     const u64 next = (inflated / spacing + 1) * spacing;
-    return inflateInto(out, std::min(count, next - inflated));
+    spareStart = inflated;
+    spareLength = inflateInto(spare.data(), std::min({most, spare.size(), next - inflated}));
+    return spareLength != 0;
 }
 
 void GZipDataReadStream::Impl::markIfDue() {
@@ -371,9 +372,7 @@ u64 GZipDataReadStream::Impl::readKeeping(u8* out, u64 count) {
             available = spareStart + spareLength - position;
         } else {
             // The inflater stands at the position.
-            spareStart = position;
-            spareLength = inflateMarking(spare.data(), spare.size());
-            if (spareLength == 0) break;
+            if (!refillSpare(spare.size())) break;
             continue;
         }
         const u64 n = std::min(count - done, available);
