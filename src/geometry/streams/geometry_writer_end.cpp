@@ -54,8 +54,8 @@ u32 codecMethod(GeometryWriterStream::CompressionLevel level) {
 struct PieceWrite {
     Impl& impl;
     std::vector<GeometryRecord> records;
-    std::vector<i32> bodies;  // topology bodies that the split made for the parts
-    u32 entry = 0;            // the number of the entry begun last
+    u32 firstBody = 0;  // the first topology body that the split may make for the parts; the rest follow it
+    u32 entry = 0;      // the number of the entry begun last
 
     bool writePart(Geometry& part);
     void beginEntry(const char* type, int version) {
@@ -144,10 +144,6 @@ bool storeParts(Impl& impl, PieceWrite& write, bool spatial) {
                                          : impl.maxPointSetIndex;
     if (impl.kind == 0) static_cast<MeshBase&>(*impl.geometry).setTopologyIndex(impl.topologyBody);
     if (!impl.geometry->splitForWriting(maximum, impl.topology, spatial)) return false;
-    for (u32 i = 0; i < impl.geometry->getPartCount() && impl.kind == 0; ++i) {
-        const i32 body = static_cast<MeshBase&>(*impl.geometry->getPart(i)).getTopologyIndex();
-        if (body != -1) write.bodies.push_back(body);
-    }
     for (u32 i = 0; i < impl.geometry->getPartCount(); ++i) {
         if (!write.writePart(*impl.geometry->getPart(i))) return false;
     }
@@ -175,14 +171,16 @@ bool Impl::end(u32 pieceKind, BoundingBox<float>* box, bool spatial) {
         topology->endFaceList();
         topology->endBody();
     }
-    PieceWrite write{*this, {}, {}};
+    PieceWrite write{*this, {}, topology != nullptr ? nextTopologyBody(*topology) : 0};
     // Whether it is stored, refused or cut short by memory that runs out, the piece is dropped and the stream
-    // is ready for the next; nothing of a piece that is not stored stays behind in the topology document.
+    // is ready for the next; nothing of a piece that is not stored stays behind in the topology document, not
+    // even the bodies of parts that a split cut short had made.
     bool stored = false;
     const auto drop = [&] {
         if (!stored && topology != nullptr) {
             topology->removeTopologyData(topologyBody);
-            for (const i32 body : write.bodies) topology->removeTopologyData(body);
+            const u32 end = nextTopologyBody(*topology);
+            for (u32 body = write.firstBody; body < end; ++body) topology->removeTopologyData(static_cast<int>(body));
         }
         topology = nullptr;
         state = Open;

@@ -187,6 +187,11 @@ int TopologyWriterStream::splitTopologyData(int body, std::unordered_set<u32>& u
 
 namespace quellmar::stratolattice::package {
 
+u32 nextTopologyBody(TopologyWriterStream& writer) {
+    const TopologyDocument* document = writer.getImpl()->document.get();
+    return document != nullptr ? document->bodyCount() : 0;
+}
+
 bool topologyEdgesWithin(TopologyWriterStream& writer, int body, u64 vertexCount) {
     TopologyDocument* document = writer.getImpl()->document.get();
     const TopologyBody* source = document != nullptr ? document->body(body) : nullptr;

@@ -20,6 +20,8 @@ int splitTopologyBody(TopologyWriterStream& writer, int body, const geometry::Ve
 
 namespace quellmar::stratolattice::package {
 
+/// The index that the next body of the document of `writer` takes (0 when there is no document).
+u32 nextTopologyBody(TopologyWriterStream& writer);
 /// True when every edge of body `body` names a vertex below `vertexCount` (also when there is no body).
 bool topologyEdgesWithin(TopologyWriterStream& writer, int body, u64 vertexCount);
 /// Renumbers the faces and edges of body `body` after its part's vertices were reordered: vertex v becomes

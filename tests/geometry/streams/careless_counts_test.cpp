@@ -160,6 +160,38 @@ TEST(CarelessCounts, GrowthThatFindsNoMemoryThrowsAndThePieceStaysWhole) {
     EXPECT_EQ(scene.topologyReader->getTopologyJSON(0), "null");  // the dropped mesh's body
 }
 
+// Begins a 5 by 5 grid of 32 triangles with every vertex value and a topology face.
+bool beginGrid(GeometryWriterStream& w) {
+    constexpr u32 kSide = 5;
+    if (!w.beginMesh("grid", kSide * kSide, 0, true, true, true)) return false;
+    for (u32 v = 0; v < kSide * kSide; ++v) {
+        w.writeVertexPosition(float(v % kSide), float(v / kSide), float(v % 3));
+        w.writeVertexNormal(0.0f, 0.0f, 1.0f);
+        w.writeVertexUV(0.25f * v, 0.5f, 0);
+        w.writeVertexColor(1.0f, 0.5f, 0.25f, 1.0f);
+    }
+    w.beginTopologyFace("f");
+    for (u32 y = 0; y + 1 < kSide; ++y) {
+        for (u32 x = 0; x + 1 < kSide; ++x) {
+            const u32 a = y * kSide + x;
+            w.writeTriangle(a, a + 1, a + kSide);
+            w.writeTriangle(a + 1, a + kSide + 1, a + kSide);
+            w.writeTopologyTriangle(a, a + 1, a + kSide);
+        }
+    }
+    return w.endTopologyFace();
+}
+
+// The bodies of the topology document read back that are not null.
+u32 bodiesKept(GeometryScene& scene) {
+    if (!scene.topologyReader->open() || !scene.topologyReader->initialize()) return 0;
+    u32 kept = 0;
+    for (u32 i = 0; i < scene.topologyReader->getTopologyCount(); ++i) {
+        if (!(scene.topologyReader->getTopologyJSON(i) == "null")) ++kept;
+    }
+    return kept;
+}
+
 // Each allocation of an end call fails in turn, inside the split, the topology's cut or the codec: every one
 // reaches the host as the exception, the piece is dropped, and the parts stored afterwards read back whole.
 TEST(CarelessCounts, EachAllocationOfAnEndThatFailsReachesTheHost) {
@@ -169,26 +201,9 @@ TEST(CarelessCounts, EachAllocationOfAnEndThatFailsReachesTheHost) {
         GeometryWriterStream& w = scene.writer();
         w.setMeshCompressionLevel(level);
         w.setMaxMeshIndex(24);  // several parts, so that a failure may fall between two of them
-        constexpr u32 kSide = 5;
         u32 failures = 0;
         for (std::size_t n = 1;; ++n) {
-            ASSERT_TRUE(w.beginMesh("grid", kSide * kSide, 0, true, true, true));
-            for (u32 v = 0; v < kSide * kSide; ++v) {
-                w.writeVertexPosition(float(v % kSide), float(v / kSide), float(v % 3));
-                w.writeVertexNormal(0.0f, 0.0f, 1.0f);
-                w.writeVertexUV(0.25f * v, 0.5f, 0);
-                w.writeVertexColor(1.0f, 0.5f, 0.25f, 1.0f);
-            }
-            w.beginTopologyFace("f");
-            for (u32 y = 0; y + 1 < kSide; ++y) {
-                for (u32 x = 0; x + 1 < kSide; ++x) {
-                    const u32 a = y * kSide + x;
-                    w.writeTriangle(a, a + 1, a + kSide);
-                    w.writeTriangle(a + 1, a + kSide + 1, a + kSide);
-                    w.writeTopologyTriangle(a, a + 1, a + kSide);
-                }
-            }
-            w.endTopologyFace();
+            ASSERT_TRUE(beginGrid(w));
             failAllocation(n);
             bool ended = false;
             bool threw = false;
@@ -225,6 +240,17 @@ TEST(CarelessCounts, EachAllocationOfAnEndThatFailsReachesTheHost) {
             scene.reader->endMesh();
         }
         EXPECT_EQ(triangles, 32u) << level;
+        // The bodies of the parts of dropped pieces are gone with them: the document keeps what a grid written
+        // without a failure keeps.
+        GeometryScene clean;
+        clean.writer().setMaxMeshIndex(24);
+        ASSERT_TRUE(beginGrid(clean.writer()));
+        ASSERT_TRUE(clean.writer().endMesh(false));
+        std::vector<package::Fragment> cleanFragments{GeometryScene::fragment("grid")};
+        ASSERT_TRUE(clean.finish(cleanFragments) && clean.read()) << clean.files.log();
+        const u32 kept = bodiesKept(clean);
+        ASSERT_GT(kept, 0u) << clean.files.log();
+        EXPECT_EQ(bodiesKept(scene), kept) << level;
     }
 }
 
