@@ -104,8 +104,18 @@ bool Impl::openPackFile(const UTF8String& packId) {
     entry->uri = asset.getURI();
     // The cache holds the entry before it becomes the current one, so that a cache that cannot grow leaves no
     // current entry behind.
-    current = cache.emplace(asset.getURI(), std::move(entry)).first->second.get();
-    openStreams(*package, *current, asset);
+    const auto placed = cache.emplace(asset.getURI(), std::move(entry)).first;
+    current = placed->second.get();
+    try {
+        openStreams(*package, *current, asset);
+    } catch (...) {
+        // An open that ran out of memory keeps no file open, and leaves no entry that the next call for the
+        // same pack would take for one that failed.
+        closeEntry(*current);
+        current = nullptr;
+        cache.erase(placed);
+        throw;
+    }
     if (!current->open) {
         warn(": Could not open pack file " + asset.getURI() + ".");
         closeEntry(*current);

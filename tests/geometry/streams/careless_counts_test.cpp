@@ -254,5 +254,44 @@ TEST(CarelessCounts, EachAllocationOfAnEndThatFailsReachesTheHost) {
     }
 }
 
+// Each allocation of a reader's begin fails in turn, in opening the pack or in decoding its entry: every one
+// reaches the host as the exception, and the same call made again reads the mesh whole.
+TEST(CarelessCounts, EachAllocationOfAReadThatFailsReachesTheHostAndTheReadGoesOn) {
+    for (const auto level : {GeometryWriterStream::CompressionRaw, GeometryWriterStream::CompressionMG2}) {
+        GeometryScene scene;
+        scene.writer().setMeshCompressionLevel(level);
+        ASSERT_TRUE(beginGrid(scene.writer()));
+        ASSERT_TRUE(scene.writer().endMesh(false)) << scene.files.log();
+        std::vector<package::Fragment> fragments{GeometryScene::fragment("grid")};
+        ASSERT_TRUE(scene.finish(fragments) && scene.read()) << scene.files.log();
+        const package::PackFileReference& stored = fragments[0].getGeometryReference();
+        u32 failures = 0;
+        for (std::size_t n = 1;; ++n) {
+            package::GeometryReaderStream reader(scene.files.package.get());
+            failAllocation(n);
+            bool begun = false;
+            bool threw = false;
+            try {
+                begun = reader.beginMesh(stored.getManifestID(), stored.getIndex());
+            } catch (const std::bad_alloc&) {
+                threw = true;
+            }
+            const bool failed = allocationFailed();
+            failAllocation(0);
+            if (failed) {
+                ++failures;
+                ASSERT_TRUE(threw) << "allocation " << n << " of level " << level << " was not passed on";
+                begun = reader.beginMesh(stored.getManifestID(), stored.getIndex());
+            }
+            ASSERT_TRUE(begun) << "after allocation " << n << " of level " << level << "\n" << scene.files.log();
+            EXPECT_EQ(reader.readVertexCount(), 25u) << n;
+            EXPECT_EQ(reader.readIndexCount(), 96u) << n;
+            reader.endMesh();
+            if (!failed) break;
+        }
+        EXPECT_GT(failures, 5u) << level;
+    }
+}
+
 }  // namespace
 }  // namespace quellmar::stratolattice::test
