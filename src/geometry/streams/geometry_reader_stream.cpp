@@ -68,7 +68,13 @@ bool Impl::begin(const UTF8String& packId, u32 index, u32 expected) {
              ". Entry was encoded by a newer version of the QZR Toolkit.");
         return false;
     }
-    const bool decoded = geometryType == 0 ? decodeMesh() : decodeSet(geometryType == 1, version);
+    bool decoded = false;
+    try {
+        decoded = geometryType == 0 ? decodeMesh() : decodeSet(geometryType == 1, version);
+    } catch (...) {
+        release();  // an entry that ran out of memory is not left half decoded
+        throw;
+    }
     if (!decoded) {
         if (geometryType != 0) {
             warn(": Could not parse entry " + decimal(index) + " in geometry pack file " + uri +
@@ -85,10 +91,7 @@ bool Impl::decodeMesh() {
     ctmLoadCustom(codecContext, readFromPack, current->pack.get());
     const u32 failure = ctmGetError(codecContext);
     // The codec tells of exhausted memory by its code; the host gets it as the exception that it was.
-    if (failure == CTM_OUT_OF_MEMORY) {
-        release();
-        throw std::bad_alloc();
-    }
+    if (failure == CTM_OUT_OF_MEMORY) throw std::bad_alloc();
     if (failure != CTM_NONE) {
         error(": Open CTM decoding failed in geometry pack file " + current->uri + ".");
         return false;

@@ -281,6 +281,7 @@ TEST(CarelessCounts, EachAllocationOfAReadThatFailsReachesTheHostAndTheReadGoesO
             if (failed) {
                 ++failures;
                 ASSERT_TRUE(threw) << "allocation " << n << " of level " << level << " was not passed on";
+                EXPECT_EQ(reader.readVertexCount(), 0u) << "a begin that threw left a mesh behind, " << n;
                 begun = reader.beginMesh(stored.getManifestID(), stored.getIndex());
             }
             ASSERT_TRUE(begun) << "after allocation " << n << " of level " << level << "\n" << scene.files.log();
