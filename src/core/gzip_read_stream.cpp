@@ -24,6 +24,12 @@ constexpr u64 kMostPoints = 128;
 constexpr u64 kFirstSpacing = u64(1) << 20;
 constexpr u64 kLeastChunk = u64(1) << 16;
 
+// Empties `bytes` and gives back its room, which neither clear() nor assigning {} does.
+template <class T>
+void release(std::vector<T>& bytes) {
+    std::vector<T>().swap(bytes);
+}
+
 }  // namespace
 
 // Until the first seek the stream reads forwards through one fixed window. A seek switches it to keeping what
@@ -120,7 +126,7 @@ bool GZipDataReadStream::Impl::start() {
     dataStart = position = 0;
     lengthKnown = false;
     failed = false;
-    spare = {};
+    release(spare);
     spareStart = spareLength = 0;
     points.clear();
     spacing = kFirstSpacing;
@@ -413,10 +419,9 @@ bool GZipDataReadStream::openForRead() {
 bool GZipDataReadStream::closeForRead() {
     Impl& s = *impl_;
     s.open = false;
-    s.data = {};
-    s.spare = {};
-    s.points.clear();
-    s.points.shrink_to_fit();
+    release(s.data);
+    release(s.spare);
+    release(s.points);
     s.edge.state.reset();
     s.edgeSaved = false;
     s.dataStart = s.position = 0;

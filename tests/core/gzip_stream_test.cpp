@@ -4,6 +4,7 @@
 
 #include "core/inflate_budget.h"
 #include "support/failing_stream.h"
+#include "support/peak_memory.h"
 #include "support/temp_dir.h"
 #include "support/tool.h"
 
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -472,6 +474,39 @@ TEST(GZipDataReadStream, SeeksAnywhereInDataFarLargerThanItKeeps) {
     EXPECT_EQ(in.position(), 4097u);
     expectAt(4097);
     EXPECT_FALSE(in.failed());
+}
+
+TEST(GZipDataReadStream, ClosingLetsGoOfWhatItKept) {
+    if (!test::kPeaksAreMeasured) GTEST_SKIP() << "peaks are not measured under the address sanitizer";
+    // 48 MiB of zeros, of which a sought stream keeps about 32 MiB.
+    MemDataWriteStream target;
+    {
+        GZipDataWriteStream gz(&target, 16384, false, 1);
+        ASSERT_TRUE(gz.openForWrite());
+        const std::vector<u8> zeros(u64(1) << 20);
+        for (int k = 0; k < 48; ++k) ASSERT_TRUE(gz.writeExact(zeros.data(), zeros.size()));
+        ASSERT_TRUE(gz.closeForWrite());
+    }
+    const std::vector<u8>& packed = target.bytes();
+    const auto seekAndClose = [&](GZipDataReadStream& in) {
+        return in.openForRead() && in.seek(0, SeekEnd) == u64(48) << 20 && !in.failed() && in.closeForRead();
+    };
+    const auto peakOf = [&](int streams) {
+        return test::peakResidentBytesOf([&] {
+            std::vector<std::unique_ptr<GZipDataReadStream>> closed;
+            for (int k = 0; k < streams; ++k) {
+                closed.push_back(std::make_unique<GZipDataReadStream>(
+                    new MemDataReadStream(packed.data(), packed.size()), 16384, 4096, true));
+                if (!seekAndClose(*closed.back())) return false;
+            }
+            return true;
+        });
+    };
+    // A closed stream holds nothing of what it kept, however long it lives: the allocator's reuse makes the
+    // second stream's peak a little above the first's, but the third and the fourth add nothing.
+    const u64 two = peakOf(2), four = peakOf(4);
+    ASSERT_GT(two, 0u);
+    EXPECT_LT(four, two + (u64(16) << 20));
 }
 
 // Noise that repeats every 20,011 bytes, a little changed each MiB: its matches reach far back into the
