@@ -580,8 +580,8 @@ TEST(GZipDataReadStream, SeeksAtRandomFarPastWhatItKeeps) {
         for (const u64 at : offsets) {
             const u64 before = trickle.handedOut();
             ASSERT_EQ(in.seek(static_cast<i64>(at), SeekStart), at);
-            const u64 count = std::min<u64>(generator() % buf.size() + 1, data.size() - at);
-            ASSERT_EQ(in.read(buf.data(), buf.size()), std::min<u64>(buf.size(), data.size() - at)) << at;
+            const u64 count = std::min<u64>(buf.size(), data.size() - at);
+            ASSERT_EQ(in.read(buf.data(), buf.size()), count) << at;
             ASSERT_TRUE(
                 std::equal(buf.begin(), buf.begin() + static_cast<long>(count), data.begin() + static_cast<long>(at)))
                 << at;
