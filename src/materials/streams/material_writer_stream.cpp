@@ -55,7 +55,14 @@ bool Impl::writeStandardMaterial(const UTF8String& standardJson, SimpleMaterial&
         return refuse(": Standard material is not valid JSON, could not writeStandardMaterial.");
     }
     if (!writeSingleMaterial(material.toJSON(), materialId)) return false;
-    standardMaterials.emplace(materialId, standardJson);
+    // A standard text that finds no room takes its material back out, so that a second write stores it once.
+    try {
+        standardMaterials.emplace(materialId, standardJson);
+    } catch (...) {
+        materialIds.pop_back();
+        materialJsons.pop_back();
+        throw;
+    }
     return true;
 }
 

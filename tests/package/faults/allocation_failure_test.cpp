@@ -455,4 +455,39 @@ INSTANTIATE_TEST_SUITE_P(, AllocationFailure,
                          testing::Values(Scenario::External, Scenario::Embedded, Scenario::HostStreams, Scenario::Full),
                          scenarioName);
 
+// A standard material whose write runs out of memory leaves nothing of it behind, so that the host's second
+// write stores it once.
+TEST(AllocationFailureOfAMaterial, AStandardMaterialWrittenAgainAfterAFailureIsStoredOnce) {
+    test::TempDir dir;
+    const std::string file = dir.file("paint.qpk");
+    bool failed = true;
+    for (std::size_t k = 1; failed; ++k) {
+        SCOPED_TRACE(k);
+        {
+            Package p(file);
+            ASSERT_TRUE(p.openForWrite(true, Package::CompressionDefault));
+            MaterialWriterStream& w = p.getMaterialWriterStream();
+            SimpleMaterial material;
+            bool written = false;
+            test::failAllocation(k);
+            try {
+                written = w.writeStandardMaterial("{\"v\": 1}", material, "paint");
+            } catch (const std::bad_alloc&) {
+            }
+            failed = test::allocationFailed();
+            test::failAllocation(0);
+            if (!written) {
+                ASSERT_TRUE(w.writeStandardMaterial("{\"v\": 1}", material, "paint"));
+            }
+            ASSERT_TRUE(p.close());
+        }
+        Package p(file);
+        ASSERT_TRUE(p.openForRead(true));
+        MaterialReaderStream& r = p.getMaterialReaderStream();
+        EXPECT_EQ(r.getMaterialCount(), 1u);
+        EXPECT_TRUE(r.isStandardMaterial(0));
+        EXPECT_TRUE(p.close());
+    }
+}
+
 }  // namespace
