@@ -28,15 +28,20 @@ bool Geometry::splitForWriting(u32 maxIndexCount, TopologyWriterStream* topology
     return spatial ? splitSpatially(maxIndexCount, topology) : split(maxIndexCount, topology);
 }
 
-std::vector<float>& Geometry::channelAt(std::vector<std::vector<float>>& channels, u32 number) {
-    if (number < channels.size()) return channels[number];
-    const u64 wanted = channels.empty() ? 0 : channels[0].capacity();
+void Geometry::appendToChannel(std::vector<std::vector<float>>& channels, u32 number,
+                               std::initializer_list<float> values) {
+    if (number < channels.size()) {
+        channels[number].insert(channels[number].end(), values);
+        return;
+    }
+    // A new channel is made whole before the list grows to take it.
     std::vector<float> fresh;
-    fresh.reserve(std::min(wanted, channelReserve_));
+    fresh.reserve(std::min(channels.empty() ? 0 : channels[0].capacity(), channelReserve_));
+    const u64 reserved = std::min<u64>(fresh.capacity(), channelReserve_);
+    fresh.insert(fresh.end(), values);
     channels.resize(u64{number} + 1);
     channels[number] = std::move(fresh);
-    channelReserve_ -= std::min(channels[number].capacity(), channelReserve_);
-    return channels[number];
+    channelReserve_ -= reserved;
 }
 
 void Geometry::addW(float w) {
@@ -48,15 +53,13 @@ void Geometry::addColor(float r, float g, float b, float a) {
 
 bool Geometry::addUV(float u, float v, u32 channel) {
     if (channel >= kMaxChannels) return false;
-    auto& c = channelAt(uvChannels_, channel);
-    c.insert(c.end(), {u, v});
+    appendToChannel(uvChannels_, channel, {u, v});
     return true;
 }
 
 bool Geometry::addUVW(float u, float v, float w, u32 channel) {
     if (channel >= kMaxChannels) return false;
-    auto& c = channelAt(uvwChannels_, channel);
-    c.insert(c.end(), {u, v, w, 0.0f});
+    appendToChannel(uvwChannels_, channel, {u, v, w, 0.0f});
     return true;
 }
 

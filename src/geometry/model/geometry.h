@@ -5,6 +5,7 @@
 #include <stratolattice/package/model/bounding_box.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -73,7 +74,7 @@ public:
     void addNormal(const core::math::Vector3<float>& n) { addNormal(n.x, n.y, n.z); }
     void addNormal(float x, float y, float z) { normals_.insert(normals_.end(), {x, y, z}); }
     /// Appends to UV channel `channel`, first growing the channel list to reach it. False, with nothing
-    /// added, for a channel at or above `kMaxChannels`. Memory that runs out leaves the channel as it was.
+    /// added, for a channel at or above `kMaxChannels`. Memory that runs out leaves the channel list as it was.
     bool addUV(float u, float v, u32 channel);
     bool addUV(const core::math::Vector2<float>& uv, u32 channel) { return addUV(uv.x, uv.y, channel); }
     /// Appends u, v, w, 0 to UVW channel `channel`, growing the list as `addUV` does.
@@ -112,9 +113,10 @@ public:
 
 protected:
     static const float* orNull(const std::vector<float>& v) { return v.empty() ? nullptr : v.data(); }
-    /// Channel `number` of `channels`, which grows to reach it; a new channel reserves the capacity of
-    /// channel 0, held to what is left of `channelReserve_`.
-    std::vector<float>& channelAt(std::vector<std::vector<float>>& channels, u32 number);
+    /// Appends `values` to channel `number` of `channels`, which grows to reach it; a new channel reserves the
+    /// capacity of channel 0, held to what is left of `channelReserve_`. Memory that runs out leaves the list,
+    /// its channels and the budget as they were.
+    void appendToChannel(std::vector<std::vector<float>>& channels, u32 number, std::initializer_list<float> values);
 
     std::vector<u32> indices_;
     std::vector<float> normals_;

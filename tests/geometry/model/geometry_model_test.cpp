@@ -2,11 +2,13 @@
 #include "geometry/model/line_set.h"
 #include "geometry/model/mesh.h"
 #include "geometry/model/point_set.h"
+#include "support/allocation/allocation_probe.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace quellmar::stratolattice::package::geometry {
 namespace {
@@ -39,6 +41,34 @@ TEST(GeometryChannels, ChannelNumbersAbove255AreRefused) {
     EXPECT_FALSE(mesh.addUVW(0, 0, 0, 0xFFFFFFFFu));
     EXPECT_EQ(mesh.getUVChannelCount(), 256u);
     EXPECT_EQ(mesh.getUVWChannelCount(), 0u);
+}
+
+// Each allocation of a value for a new channel fails in turn: the list keeps its channels, and a mesh that
+// gives up the value stores no empty channel for it.
+TEST(GeometryChannels, ANewChannelThatFindsNoMemoryLeavesTheListAsItWas) {
+    for (const bool uvw : {false, true}) {
+        Mesh<float> mesh(3, 3, false, false, false);  // no channel 0 whose room a new channel would copy
+        u32 failures = 0;
+        for (std::size_t n = 1;; ++n) {
+            test::failAllocation(n);
+            bool threw = false;
+            try {
+                uvw ? mesh.addUVW(1, 2, 3, 5) : mesh.addUV(1, 2, 5);
+            } catch (const std::bad_alloc&) {
+                threw = true;
+            }
+            const bool failed = test::allocationFailed();
+            test::failAllocation(0);
+            if (!failed) break;
+            ++failures;
+            ASSERT_TRUE(threw) << n;
+            EXPECT_EQ(mesh.getUVChannelCount(), 0u) << uvw << " " << n;
+            EXPECT_EQ(mesh.getUVWChannelCount(), 0u) << uvw << " " << n;
+        }
+        EXPECT_GE(failures, 2u) << uvw;  // the new channel's values and the list
+        EXPECT_EQ(uvw ? mesh.getUVWChannelCount() : mesh.getUVChannelCount(), 6u);
+        EXPECT_EQ(uvw ? mesh.getUVW(5)[2] : mesh.getUV(5)[1], uvw ? 3.0f : 2.0f);
+    }
 }
 
 TEST(GeometryConsistency, FindsIndicesAndAttributesThatDoNotFitTheVertices) {
