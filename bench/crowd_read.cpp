@@ -90,17 +90,10 @@ double readFragments(pkg::Package& package, const std::vector<std::uint32_t>& or
                      Failure& failure) {
     pkg::FragmentReaderStream& reader = package.getFragmentReaderStream();
     failure.check(reader.getFragmentCount() == order.size(), "crowd: fragment count");
-    pkg::Fragment fragment;
-    Stopwatch watch;
-    for (const std::uint32_t k : order) {
-        watch.start();
-        const bool read = reader.readFragment(k, fragment);
-        watch.stop();
-        if (!failure.check(read, "crowd: readFragment")) break;
-        check.check(fragment, failure);
-    }
+    const double seconds = timeFragmentReads(reader, order, "crowd", failure,
+                                             [&](const pkg::Fragment& fragment) { check.check(fragment, failure); });
     check.finish(failure);
-    return watch.seconds();
+    return seconds;
 }
 
 // Reads each mesh once in the order given, every pack cached, timing the reads alone.

@@ -1,5 +1,7 @@
 #include "harness.h"
 
+#include <stratolattice/package/streams/fragment_reader_stream.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +11,22 @@
 #include <unistd.h>
 
 namespace bench {
+
+double timeFragmentReads(quellmar::stratolattice::package::FragmentReaderStream& reader,
+                         const std::vector<std::uint32_t>& order, const std::string& scene, Failure& failure,
+                         const std::function<void(const quellmar::stratolattice::package::Fragment&)>& check) {
+    const std::string unread = scene + ": readFragment";
+    quellmar::stratolattice::package::Fragment fragment;
+    Stopwatch watch;
+    for (const std::uint32_t k : order) {
+        watch.start();
+        const bool read = reader.readFragment(k, fragment);
+        watch.stop();
+        if (!failure.check(read, unread)) break;
+        check(fragment);
+    }
+    return watch.seconds();
+}
 
 bool printRow(const std::string& name, double measured, double target, const Failure& failure) {
     const bool ok = !failure.failed() && measured <= target;

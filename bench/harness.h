@@ -2,10 +2,17 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
-// The measuring side of the benchmark: clocks, best-of-three, result rows, the scratch folder and the peak
-// memory of a workload run in a fresh process.
+namespace quellmar::stratolattice::package {
+class Fragment;
+class FragmentReaderStream;
+}  // namespace quellmar::stratolattice::package
+
+// The measuring side of the benchmark: clocks, best-of-three, result rows, timed fragment reads, the scratch
+// folder and the peak memory of a workload run in a fresh process.
 namespace bench {
 
 using Clock = std::chrono::steady_clock;
@@ -55,6 +62,13 @@ public:
 private:
     std::string message_;
 };
+
+/// Reads the fragments at the indices of `order` from `reader`, timing the reads alone, and hands each to
+/// `check`; stops at the first that cannot be read, which `failure` keeps as "`scene`: readFragment". The
+/// seconds of the reads.
+double timeFragmentReads(quellmar::stratolattice::package::FragmentReaderStream& reader,
+                         const std::vector<std::uint32_t>& order, const std::string& scene, Failure& failure,
+                         const std::function<void(const quellmar::stratolattice::package::Fragment&)>& check);
 
 /// Prints "NAME MEASURED TARGET ok" or "... MISS"; a workload that failed its checks prints "failed" as its
 /// measure, misses, and tells why on the standard error stream. False for a miss.

@@ -60,13 +60,7 @@ double readGrid(const std::string& file, const std::vector<std::uint32_t>& order
     failure.check(package.openForRead(true), "grid: open for read");
     pkg::FragmentReaderStream& reader = package.getFragmentReaderStream();
     failure.check(reader.getFragmentCount() == kGridFragments, "grid: fragment count");
-    pkg::Fragment fragment;
-    Stopwatch watch;
-    for (const std::uint32_t k : order) {
-        watch.start();
-        const bool read = reader.readFragment(k, fragment);
-        watch.stop();
-        if (!failure.check(read, "grid: readFragment")) break;
+    return timeFragmentReads(reader, order, "grid", failure, [&](const pkg::Fragment& fragment) {
         const std::uint64_t id = fragment.getDatabaseID();
         math::Vector3<double> t;
         math::Matrix3<double> turn;
@@ -75,8 +69,7 @@ double readGrid(const std::string& file, const std::vector<std::uint32_t>& order
                           t == gridTranslation(static_cast<std::uint32_t>(id - 1)) &&
                           turn == math::Matrix3<double>(kGridTurn),
                       "grid: fragment read back");
-    }
-    return watch.seconds();
+    });
 }
 
 std::vector<std::uint32_t> shuffledIndices() {
