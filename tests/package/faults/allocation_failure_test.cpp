@@ -70,10 +70,7 @@ struct Scene {
 constexpr const char* kFullParts[] = {"fragments 8\n", " topology ", "set 1 walls 100 102 7\n", "materials 2\n",
                                       "Brücke"};
 
-struct TreeDeleter {
-    void operator()(InstanceTreeNode* root) const { InstanceTreeNode::destroyRoot(root); }
-};
-using Tree = std::unique_ptr<InstanceTreeNode, TreeDeleter>;
+using Tree = test::InstanceTree;
 
 void writeGrid(Host& h, GeometryWriterStream& g, const char* name, bool topology) {
     h([&] { g.beginMesh(name, kSide * kSide, (kSide - 1) * (kSide - 1) * 6, true, false, false); });

@@ -93,16 +93,8 @@ bool writeMaterials(Package& p, const std::string& texture) {
     return m.writeSingleMaterial(material(0.2f, 0.3f, nullptr), "glass") && ok;
 }
 
-struct TreeDeleter {
-    void operator()(InstanceTreeNode* root) const { InstanceTreeNode::destroyRoot(root); }
-};
-struct NamedTreeDeleter {
-    void operator()(INamedItemNode* root) const { INamedItemNode::destroyRoot(root); }
-};
-using NamedTree = std::unique_ptr<INamedItemNode, NamedTreeDeleter>;
-
 bool writeTree(Package& p, unsigned camera, unsigned light) {
-    std::unique_ptr<InstanceTreeNode, TreeDeleter> root(InstanceTreeNode::createRoot(nullptr));
+    InstanceTree root(InstanceTreeNode::createRoot(nullptr));
     const char* meshes[] = {"raw", "mg1", "mg2"};
     InstanceTreeNode* group = root->createInnerNode(nullptr);
     group->setDatabaseID(7);
@@ -276,7 +268,7 @@ void readFragments(std::ostream& out, Package& p) {
 
 // The instance tree in pre-order, walked with an explicit stack.
 void readInstanceTree(std::ostream& out, Package& p) {
-    std::unique_ptr<InstanceTreeNode, TreeDeleter> root(p.getInstanceTreeReaderStream().readInstanceTree());
+    InstanceTree root(p.getInstanceTreeReaderStream().readInstanceTree());
     out << "tree" << (root ? "" : " refused") << "\n";
     std::vector<std::pair<const InstanceTreeNode*, int>> stack;
     if (root) stack.emplace_back(root.get(), 0);

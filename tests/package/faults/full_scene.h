@@ -1,10 +1,24 @@
 #pragma once
 
+#include <stratolattice/package/model/instance_tree_node.h>
+#include <stratolattice/package/model/named_item_node.h>
 #include <stratolattice/package/package.h>
 
+#include <memory>
 #include <string>
 
 namespace quellmar::stratolattice::test {
+
+/// Owns a root of an instance tree, which its destroy call frees.
+struct TreeDeleter {
+    void operator()(package::InstanceTreeNode* root) const { package::InstanceTreeNode::destroyRoot(root); }
+};
+using InstanceTree = std::unique_ptr<package::InstanceTreeNode, TreeDeleter>;
+/// The same for a named-item tree.
+struct NamedTreeDeleter {
+    void operator()(package::INamedItemNode* root) const { package::INamedItemNode::destroyRoot(root); }
+};
+using NamedTree = std::unique_ptr<package::INamedItemNode, NamedTreeDeleter>;
 
 /// Writes a scene that uses every kind of stream into `package`, which is open for writing: meshes under
 /// each codec method (one with topology), lines and points, spread over several geometry packs; fragments
