@@ -84,11 +84,12 @@ bool PieceWrite::writePart(Geometry& part) {
             entries::writeMeshEntry(*impl.tempPack, mesh, codecMethod(impl.meshCompression));
         impl.tempPack->endEntry();
         record(part, 0, static_cast<u32>(part.getIndexCount() / 3)).topologyIndex = mesh.getTopologyIndex();
+        // The codec answers memory that ran out with a code; the host learns of it as of every other, and the
+        // log keeps to the encoding failures.
+        if (result.codecError == codec::CTM_OUT_OF_MEMORY) throw std::bad_alloc();
         if (result.codecError != 0) {
             impl.error(UTF8String(": CTM failed to serialize geometry with error code ") +
                        std::to_string(result.codecError) + " (" + codecErrorText(result.codecError) + ").");
-            // The codec answers memory that ran out with a code; the host learns of it as of every other.
-            if (result.codecError == codec::CTM_OUT_OF_MEMORY) throw std::bad_alloc();
             return false;
         }
         if (!result.vertexOrder.empty() && mesh.getTopologyIndex() != -1 && impl.topology != nullptr) {
